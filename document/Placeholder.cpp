@@ -1,0 +1,1 @@
+// Temporary: keeps the engine library non-empty while it is being built up.
