@@ -31,6 +31,10 @@
 // Windows code page of the font's character set (1252 by default). Widths are
 // whole pixels per character, summed without kerning, so the width of a run
 // is the sum of the widths of its pieces.
+//
+// A new surface starts as a fresh GDI device context does: taTop, opaque
+// background mode with a white background colour, a solid white brush, a
+// black pen at (0, 0), the default TFont, no clip rectangle, origin (0, 0).
 
 #include <memory>
 #include <string_view>

@@ -34,6 +34,11 @@ std::string CurrentDirectory();
 // directory, "." and ".." are resolved, and on POSIX '\' becomes '/'. The
 // file need not exist.
 std::string ExpandFileName(const std::string& name);
+// The same against a given folder instead of the current directory (the
+// folder should be absolute and end with a separator). Touches no file.
+// An empty name gives an empty result; a name with a drive letter keeps it
+// ("D:\menu\a.htm" -> "D:/menu/a.htm") and is not made relative.
+std::string ExpandFileName(const std::string& name, const std::string& currentDir);
 
 // Folder part of a name, up to and including its last separator ('\' or
 // '/'); empty when it has none.

@@ -18,7 +18,9 @@ struct TRegion::Node {
       case Kind::Ellipse: {
         if (!box.Contains(x, y)) return false;
         // Pixel centres against the ellipse through the box's edges.
-        double rx = box.Width() / 2.0, ry = box.Height() / 2.0;
+        // In double: a box across the whole int range must not overflow.
+        double rx = (static_cast<double>(box.Right) - box.Left) / 2.0;
+        double ry = (static_cast<double>(box.Bottom) - box.Top) / 2.0;
         double cx = box.Left + rx, cy = box.Top + ry;
         double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
         return dx * dx + dy * dy <= 1.0;

@@ -1,0 +1,236 @@
+#include "platform/core/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace plat {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool HasDriveLetter(const std::string& s) {
+  return s.size() >= 2 && s[1] == ':' && IsAsciiLetter(s[0]);
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(const char* a, const std::string& b) {
+  size_t i = 0;
+  for (; a[i] != '\0'; ++i)
+    if (i >= b.size() || LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return i == b.size();
+}
+
+std::string ToSlashes(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+// Splits at '/' and drops empty and "." parts; ".." removes the part before
+// it and never climbs above the root.
+std::vector<std::string> NormalizedParts(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    std::string part = path.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    i = j + 1;
+  }
+  return parts;
+}
+
+// A path the C library would read differently from the string: an embedded
+// NUL would cut it short and open some other file.
+bool IsUsablePath(const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; }
+
+enum class TEntryKind { Folder, RegularFile };
+
+bool IsKind(const std::string& path, TEntryKind kind) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return kind == TEntryKind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+// The entry of `folder` that equals `part` without regard to ASCII case and
+// is of the wanted kind. When several qualify (possible on a case-sensitive
+// file system), the smallest name wins so the choice never depends on the
+// order the directory happens to list them in.
+std::string FindEntryIgnoringCase(const std::string& folder, const std::string& part,
+                                  TEntryKind kind) {
+  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (!EqualIgnoringAsciiCase(entry->d_name, part)) continue;
+    if (!best.empty() && std::strcmp(entry->d_name, best.c_str()) >= 0) continue;
+    if (IsKind(folder + "/" + entry->d_name, kind)) best = entry->d_name;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& fullName, int error) {
+  throw EFOpenError("Cannot open file \"" + fullName + "\". " + std::strerror(error));
+}
+
+// Why a name that resolved to no regular file cannot be opened, as an errno.
+int ReasonNotFound(const std::string& fullName) {
+  if (!IsUsablePath(fullName) || HasDriveLetter(fullName)) return ENOENT;
+  struct stat st {};
+  if (::stat(fullName.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (S_ISREG(st.st_mode)) return ENOENT;  // it appeared just now
+  // Devices, pipes and sockets are never read: a pipe would block the
+  // program and a device may never end.
+  return EINVAL;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::vector<char> buffer(512);
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return CurrentDirectory();
+    if (static_cast<size_t>(n) < buffer.size()) {
+      std::string folder = ExtractFilePath(std::string(buffer.data(), static_cast<size_t>(n)));
+      return folder.empty() ? CurrentDirectory() : folder;
+    }
+    if (buffer.size() >= 1u << 20) return CurrentDirectory();
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(512);
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      std::string dir(buffer.data());
+      if (dir.empty() || dir.back() != '/') dir += '/';
+      return dir;
+    }
+    // A folder that was removed under us has no name any more; the root is
+    // the one place that still exists.
+    if (errno != ERANGE || buffer.size() >= 1u << 20) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string ExpandFileName(const std::string& name) {
+  if (name.empty()) return {};
+  if (IsSeparator(name[0]) || HasDriveLetter(name)) return ExpandFileName(name, "/");
+  return ExpandFileName(name, CurrentDirectory());
+}
+
+std::string ExpandFileName(const std::string& name, const std::string& currentDir) {
+  if (name.empty()) return {};
+  std::string path = ToSlashes(name);
+  if (!HasDriveLetter(path) && path[0] != '/') {
+    std::string base = ToSlashes(currentDir);
+    if (base.empty() || (base[0] != '/' && !HasDriveLetter(base))) base = "/" + base;
+    path = base + "/" + path;
+  }
+  std::string root = "/";
+  std::string rest = path;
+  if (HasDriveLetter(path)) {
+    root = path.substr(0, 2) + "/";
+    rest = path.substr(2);
+  }
+  const bool trailingSeparator = rest.size() > 1 && rest.back() == '/';
+  std::string result = root;
+  const std::vector<std::string> parts = NormalizedParts(rest);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) result += '/';
+    result += parts[i];
+  }
+  if (trailingSeparator && !parts.empty()) result += '/';
+  return result;
+}
+
+std::string ExtractFilePath(const std::string& name) {
+  size_t pos = name.find_last_of("\\/");
+  return pos == std::string::npos ? std::string() : name.substr(0, pos + 1);
+}
+
+std::string ExtractFileName(const std::string& name) {
+  size_t pos = name.find_last_of("\\/");
+  return pos == std::string::npos ? name : name.substr(pos + 1);
+}
+
+bool FileExists(const std::string& name) { return !ResolveExistingFile(name).empty(); }
+
+std::string ResolveExistingFile(const std::string& name) {
+  if (!IsUsablePath(name)) return {};
+  const std::string full = ExpandFileName(name);
+  // A name ending in a separator names a folder, and a drive letter names
+  // a disc this system does not have.
+  if (HasDriveLetter(full) || full.back() == '/') return {};
+  if (IsKind(full, TEntryKind::RegularFile)) return full;
+
+  const std::vector<std::string> parts = NormalizedParts(full);
+  std::string current;  // empty stands for the root
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const TEntryKind kind = i + 1 == parts.size() ? TEntryKind::RegularFile : TEntryKind::Folder;
+    std::string candidate = current + "/" + parts[i];
+    if (!IsKind(candidate, kind)) {
+      std::string onDisc = FindEntryIgnoringCase(current, parts[i], kind);
+      if (onDisc.empty()) return {};
+      candidate = current + "/" + onDisc;
+    }
+    current = std::move(candidate);
+  }
+  return current;
+}
+
+std::string ReadFileBytes(const std::string& name) {
+  const std::string full = ExpandFileName(name);
+  const std::string path = ResolveExistingFile(name);
+  if (path.empty()) ThrowOpenError(full, ReasonNotFound(full));
+
+  // O_NONBLOCK: should the file be swapped for a pipe between the look-up
+  // and the open, the open must not hang; the fstat below then refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) ThrowOpenError(full, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    ThrowOpenError(full, error);
+  }
+
+  std::string content;
+  if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      content.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int error = errno;
+      ::close(fd);
+      ThrowOpenError(full, error);
+    }
+  }
+  ::close(fd);
+  return content;
+}
+
+}  // namespace plat

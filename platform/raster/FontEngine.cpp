@@ -1,0 +1,55 @@
+#include "platform/raster/FontEngine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace plat::raster {
+namespace {
+
+// Pages rarely use more than a few dozen shapes; past this many the cache
+// starts over rather than growing without bound.
+constexpr size_t kMaxCachedFonts = 128;
+
+}  // namespace
+
+FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>()) {}
+FontEngine::~FontEngine() = default;
+
+int FontEngine::PixelSizeOf(int points) {
+  long long magnitude = points < 0 ? -static_cast<long long>(points) : points;
+  int pixels = PointsToPixels(static_cast<int>(std::min<long long>(magnitude, 100000)));
+  return std::clamp(pixels, 1, kMaxPixelSize);
+}
+
+const FontFile& FontEngine::FileFor(const TFont& font) {
+  return resolver_.Resolve(font.Name(), (font.Style() & fsBold) != 0,
+                           (font.Style() & fsItalic) != 0);
+}
+
+std::string FontEngine::ResolvedFile(const TFont& font) { return FileFor(font).Path; }
+
+std::shared_ptr<RasterFont> FontEngine::Get(const TFont& font) {
+  int pixels = PixelSizeOf(font.Size());
+  bool bold = (font.Style() & fsBold) != 0, italic = (font.Style() & fsItalic) != 0;
+  std::string key = FoldFamilyName(font.Name());
+  key += '\0';
+  key += std::to_string(pixels);
+  key += bold ? 'b' : '-';
+  key += italic ? 'i' : '-';
+  key += static_cast<char>(font.Charset());
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+
+  auto made =
+      std::make_shared<RasterFont>(library_, FileFor(font), pixels, font.Charset(), bold, italic);
+  if (!made->Usable()) {
+    // The file fontconfig named could not be opened or scaled.
+    const FontFile& fallback = resolver_.Resolve(FontResolver::kFallbackFamily, bold, italic);
+    made = std::make_shared<RasterFont>(library_, fallback, pixels, font.Charset(), bold, italic);
+  }
+  if (fonts_.size() >= kMaxCachedFonts) fonts_.clear();
+  fonts_.emplace(std::move(key), made);
+  return made;
+}
+
+}  // namespace plat::raster

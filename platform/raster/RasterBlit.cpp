@@ -1,0 +1,151 @@
+// Bitmap copies of RasterCanvas: raster operations, stretching and masked
+// drawing. Source pixels outside the source bitmap read as white.
+
+#include <utility>
+#include <vector>
+
+#include "platform/raster/RasterCanvas.h"
+
+namespace plat::raster {
+namespace {
+
+constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+uint32_t ReadBitmap(const Bitmap& src, long long x, long long y) {
+  if (x < 0 || y < 0 || x >= src.Width() || y >= src.Height()) return kWhitePixel;
+  return src.Pixel(static_cast<int>(x), static_cast<int>(y));
+}
+
+// A monochrome source reads as GDI converts it onto colour: 1 (white) as
+// white, 0 as black.
+uint32_t ReadMask(const MaskBitmap& src, long long x, long long y) {
+  if (x < 0 || y < 0 || x >= src.Width() || y >= src.Height()) return kWhitePixel;
+  return src.IsWhite(static_cast<int>(x), static_cast<int>(y)) ? kWhitePixel : 0xFF000000u;
+}
+
+// One axis of a stretch: which source index feeds destination index i.
+// Nearest pixel by centres; a flipped axis reads the source backwards.
+struct StretchAxis {
+  long long DestStart = 0, DestSize = 0, SrcStart = 0, SrcSize = 0;
+  bool Flip = false;
+
+  static StretchAxis Make(long long d0, long long d1, long long s0, long long s1) {
+    StretchAxis a;
+    if (d1 < d0) {
+      std::swap(d0, d1);
+      a.Flip = !a.Flip;
+    }
+    if (s1 < s0) {
+      std::swap(s0, s1);
+      a.Flip = !a.Flip;
+    }
+    a.DestStart = d0;
+    a.DestSize = d1 - d0;
+    a.SrcStart = s0;
+    a.SrcSize = s1 - s0;
+    return a;
+  }
+  bool Empty() const { return DestSize <= 0 || SrcSize <= 0; }
+  long long Source(long long i) const {
+    auto k = static_cast<long long>((static_cast<__int128>(2 * i + 1) * SrcSize) /
+                                    (2 * static_cast<__int128>(DestSize)));
+    return SrcStart + (Flip ? SrcSize - 1 - k : k);
+  }
+};
+
+}  // namespace
+
+template <typename ReadSource>
+void RasterCanvas::BlitFrom(int dx, int dy, int w, int h, long long sx, long long sy, RasterOp op,
+                            ReadSource read) {
+  if (w <= 0 || h <= 0) return;
+  Box box = Visible(dx, dy, static_cast<long long>(dx) + w, static_cast<long long>(dy) + h);
+  long long offX = sx - DevX(dx), offY = sy - DevY(dy);
+  for (int y = box.T; y < box.B; ++y) {
+    uint32_t* row = target_.Row(y);
+    for (int x = box.L; x < box.R; ++x)
+      row[x] = ApplyRasterOp(op, row[x], read(x + offX, y + offY));
+  }
+}
+
+void RasterCanvas::BitBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy,
+                          RasterOp op) {
+  BlitFrom(dx, dy, w, h, sx, sy, op,
+           [&src](long long x, long long y) { return ReadBitmap(src, x, y); });
+}
+
+void RasterCanvas::BitBlt(int dx, int dy, int w, int h, const MaskBitmap& src, int sx, int sy,
+                          RasterOp op) {
+  BlitFrom(dx, dy, w, h, sx, sy, op,
+           [&src](long long x, long long y) { return ReadMask(src, x, y); });
+}
+
+void RasterCanvas::CopySelf(int dx, int dy, int w, int h, int sx, int sy) {
+  if (w <= 0 || h <= 0) return;
+  Box box = Visible(dx, dy, static_cast<long long>(dx) + w, static_cast<long long>(dy) + h);
+  if (box.Empty()) return;
+  // The source, in device pixels, of every visible destination pixel; read
+  // whole before writing so overlapping moves copy what was there.
+  long long offX = DevX(sx) - DevX(dx), offY = DevY(sy) - DevY(dy);
+  Bitmap copy(box.R - box.L, box.B - box.T);
+  for (int y = box.T; y < box.B; ++y)
+    for (int x = box.L; x < box.R; ++x)
+      copy.SetPixel(x - box.L, y - box.T, ReadBitmap(target_, x + offX, y + offY));
+  for (int y = box.T; y < box.B; ++y)
+    for (int x = box.L; x < box.R; ++x) target_.SetPixel(x, y, copy.Pixel(x - box.L, y - box.T));
+}
+
+template <typename ReadSource>
+void RasterCanvas::StretchFrom(const TRect& dest, const TRect& srcRect, RasterOp op,
+                               ReadSource read) {
+  StretchAxis ax = StretchAxis::Make(dest.Left, dest.Right, srcRect.Left, srcRect.Right);
+  StretchAxis ay = StretchAxis::Make(dest.Top, dest.Bottom, srcRect.Top, srcRect.Bottom);
+  if (ax.Empty() || ay.Empty()) return;
+  Box box =
+      Visible(ax.DestStart, ay.DestStart, ax.DestStart + ax.DestSize, ay.DestStart + ay.DestSize);
+  if (box.Empty()) return;
+  std::vector<long long> columns(static_cast<size_t>(box.R - box.L));
+  for (int x = box.L; x < box.R; ++x)
+    columns[static_cast<size_t>(x - box.L)] =
+        ax.Source(x + static_cast<long long>(origin_.X) - ax.DestStart);
+  for (int y = box.T; y < box.B; ++y) {
+    long long sy = ay.Source(y + static_cast<long long>(origin_.Y) - ay.DestStart);
+    uint32_t* row = target_.Row(y);
+    for (int x = box.L; x < box.R; ++x)
+      row[x] = ApplyRasterOp(op, row[x], read(columns[static_cast<size_t>(x - box.L)], sy));
+  }
+}
+
+void RasterCanvas::StretchBlt(const TRect& dest, const Bitmap& src, const TRect& srcRect,
+                              RasterOp op) {
+  StretchFrom(dest, srcRect, op,
+              [&src](long long x, long long y) { return ReadBitmap(src, x, y); });
+}
+
+void RasterCanvas::StretchBlt(const TRect& dest, const MaskBitmap& src, const TRect& srcRect,
+                              RasterOp op) {
+  StretchFrom(dest, srcRect, op, [&src](long long x, long long y) { return ReadMask(src, x, y); });
+}
+
+void RasterCanvas::DrawMasked(const TRect& dest, const Bitmap& image, const MaskBitmap& mask,
+                              const TRect& srcRect) {
+  // The GDI idiom (xor the image, and the mask, xor the image again) keeps
+  // the surface where the mask is white and leaves the image where it is
+  // black; one pass gives the same pixels.
+  StretchAxis ax = StretchAxis::Make(dest.Left, dest.Right, srcRect.Left, srcRect.Right);
+  StretchAxis ay = StretchAxis::Make(dest.Top, dest.Bottom, srcRect.Top, srcRect.Bottom);
+  if (ax.Empty() || ay.Empty()) return;
+  Box box =
+      Visible(ax.DestStart, ay.DestStart, ax.DestStart + ax.DestSize, ay.DestStart + ay.DestSize);
+  for (int y = box.T; y < box.B; ++y) {
+    long long sy = ay.Source(y + static_cast<long long>(origin_.Y) - ay.DestStart);
+    uint32_t* row = target_.Row(y);
+    for (int x = box.L; x < box.R; ++x) {
+      long long sx = ax.Source(x + static_cast<long long>(origin_.X) - ax.DestStart);
+      if (ReadMask(mask, sx, sy) == kWhitePixel) continue;
+      row[x] = 0xFF000000u | ReadBitmap(image, sx, sy);
+    }
+  }
+}
+
+}  // namespace plat::raster

@@ -1,0 +1,211 @@
+#include "platform/raster/RasterFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/core/CodePage.h"
+#include "platform/core/Geometry.h"
+#include "platform/raster/FontResolver.h"
+
+namespace plat::raster {
+namespace {
+
+// Hinted for a monochrome target: the bytecode runs in full (interpreter
+// 35), which gives whole-pixel advances like the Windows rasteriser's.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
+
+// The classic OS/2 average-width weights of a..z, then space; they add up
+// to 1000.
+constexpr int kLowerCaseWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                       56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kSpaceWeight = 166;
+
+}  // namespace
+
+FtLibrary::FtLibrary() {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return;
+  FT_UInt version = TT_INTERPRETER_VERSION_35;
+  FT_Property_Set(lib, "truetype", "interpreter-version", &version);
+  library_ = lib;
+}
+
+FtLibrary::~FtLibrary() {
+  if (library_) FT_Done_FreeType(library_);
+}
+
+RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file, int pixelSize,
+                       uint8_t charset, bool bold, bool italic)
+    : library_(std::move(library)), pixelSize_(pixelSize) {
+  if (library_ && library_->Get() && !file.Path.empty()) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face) == 0) {
+      if (FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, pixelSize_) == 0)
+        face_ = face;
+      else
+        FT_Done_Face(face);
+    }
+  }
+  if (!face_) {
+    FallbackMetrics();
+    return;
+  }
+  emboldenSynthetic_ = bold && !file.Bold;
+  obliqueSynthetic_ = italic && !file.Italic;
+
+  bool symbol = FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0 &&
+                FT_Select_Charmap(face_, FT_ENCODING_MS_SYMBOL) == 0;
+  int codePage = CodePageOfCharset(charset);
+  for (int b = 0; b < 256; ++b) {
+    FT_UInt index;
+    if (symbol) {
+      // Symbol fonts keep their glyphs at U+F000 + byte.
+      index = FT_Get_Char_Index(face_, 0xF000u + b);
+      if (index == 0) index = FT_Get_Char_Index(face_, b);
+    } else {
+      index = FT_Get_Char_Index(face_, ByteToUnicode(codePage, static_cast<uint8_t>(b)));
+    }
+    glyphIndex_[b] = index;  // 0 is the font's missing-glyph box
+  }
+  MeasureAdvances();
+  LoadMetrics();
+}
+
+RasterFont::~RasterFont() {
+  if (face_) FT_Done_Face(face_);
+}
+
+void RasterFont::FallbackMetrics() {
+  int ascent = MulDiv(pixelSize_, 4, 5);
+  metrics_.Ascent = ascent;
+  metrics_.Descent = pixelSize_ - ascent;
+  metrics_.Height = pixelSize_;
+  int width = std::max(1, pixelSize_ / 2);
+  advances_.fill(width);
+  metrics_.AveCharWidth = width;
+  metrics_.MaxCharWidth = width;
+  underline_ = {1, 1};
+  strikeOut_ = {-std::max(1, ascent / 3), 1};
+}
+
+void RasterFont::MeasureAdvances() {
+  std::unordered_map<FT_UInt, int> byGlyph;
+  for (int b = 0; b < 256; ++b) {
+    FT_UInt index = glyphIndex_[b];
+    auto known = byGlyph.find(index);
+    if (known != byGlyph.end()) {
+      advances_[b] = known->second;
+      continue;
+    }
+    int advance = 0;
+    if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
+      if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
+      advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
+    }
+    advances_[b] = std::max(0, advance);
+    byGlyph.emplace(index, advances_[b]);
+  }
+}
+
+void RasterFont::LoadMetrics() {
+  int ppem = pixelSize_;
+  int upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
+  auto scale = [&](int units) { return MulDiv(units, ppem, upem); };
+
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
+  const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face_, FT_SFNT_POST));
+  if (os2 && os2->version == 0xFFFF) os2 = nullptr;
+
+  // The Windows ascent and descent, not the typographic ones: this is what
+  // GDI reports and what line heights on Windows were built from.
+  int winAscent, winDescent;
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+  } else if (hhea) {
+    winAscent = hhea->Ascender;
+    winDescent = -hhea->Descender;
+  } else {
+    winAscent = face_->ascender;
+    winDescent = -face_->descender;
+  }
+  metrics_.Ascent = scale(winAscent);
+  metrics_.Descent = scale(winDescent);
+  if (metrics_.Ascent + metrics_.Descent < 1) metrics_.Ascent = 1;
+  metrics_.Height = metrics_.Ascent + metrics_.Descent;
+  metrics_.InternalLeading = metrics_.Height - ppem;
+  if (hhea) {
+    int hheaSpan = hhea->Ascender - hhea->Descender;
+    int gap = hhea->Line_Gap - ((winAscent + winDescent) - hheaSpan);
+    metrics_.ExternalLeading = scale(std::max(0, gap));
+  }
+
+  long weighted = long{kSpaceWeight} * advances_[' '];
+  for (int i = 0; i < 26; ++i) weighted += long{kLowerCaseWeights[i]} * advances_['a' + i];
+  metrics_.AveCharWidth = static_cast<int>((weighted + 500) / 1000);
+  metrics_.MaxCharWidth = *std::max_element(advances_.begin(), advances_.end());
+  metrics_.Overhang = 0;
+
+  // Both positions are the top of the stroke, measured upwards from the
+  // baseline; stored as rows below it.
+  if (post && post->underlineThickness > 0)
+    underline_ = {-scale(post->underlinePosition), std::max(1, scale(post->underlineThickness))};
+  else
+    underline_ = {std::max(1, metrics_.Descent / 2), 1};
+  if (os2 && os2->yStrikeoutSize > 0)
+    strikeOut_ = {-scale(os2->yStrikeoutPosition), std::max(1, scale(os2->yStrikeoutSize))};
+  else
+    strikeOut_ = {-std::max(1, metrics_.Ascent / 3), 1};
+}
+
+int RasterFont::RunWidth(const char* chars, size_t n) const {
+  if (!chars) return 0;
+  long long sum = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(chars);
+  for (size_t i = 0; i < n; ++i) sum += advances_[p[i]];
+  return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
+const GlyphImage& RasterFont::Glyph(uint8_t byte) {
+  if (!rendered_[byte]) {
+    rendered_[byte] = true;
+    if (face_) Render(byte, glyphs_[byte]);
+  }
+  return glyphs_[byte];
+}
+
+void RasterFont::Render(uint8_t byte, GlyphImage& out) {
+  if (FT_Load_Glyph(face_, glyphIndex_[byte], kLoadFlags) != 0) return;
+  FT_GlyphSlot slot = face_->glyph;
+  if (obliqueSynthetic_) FT_GlyphSlot_Oblique(slot);
+  if (emboldenSynthetic_) FT_GlyphSlot_Embolden(slot);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
+  out.Left = slot->bitmap_left;
+  out.Top = slot->bitmap_top;
+  out.Width = static_cast<int>(bm.width);
+  out.Height = static_cast<int>(bm.rows);
+  out.Coverage.resize(static_cast<size_t>(out.Width) * out.Height);
+  int grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+  for (int y = 0; y < out.Height; ++y) {
+    // A negative pitch stores the rows bottom first.
+    int stored = bm.pitch >= 0 ? y : out.Height - 1 - y;
+    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(stored) * std::abs(bm.pitch);
+    uint8_t* dst = out.Coverage.data() + static_cast<size_t>(y) * out.Width;
+    for (int x = 0; x < out.Width; ++x)
+      dst[x] = grays == 255 ? row[x] : static_cast<uint8_t>(row[x] * 255 / grays);
+  }
+}
+
+}  // namespace plat::raster

@@ -1,0 +1,95 @@
+#pragma once
+// One face at one pixel size: GDI-style metrics, the width of every byte and
+// the rendered glyph images, all cached for the life of the object.
+//
+// Widths come from hinted (monochrome-target) advances rounded to whole
+// pixels, one per byte of the font's code page and summed without kerning.
+// Glyphs are drawn anti-aliased from the same hinted outlines, each at the pen
+// position those widths give, so drawn text covers exactly what was measured.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Font.h"
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+namespace plat::raster {
+
+struct FontFile;
+
+// Owns the FreeType library; shared so that faces can be closed after the
+// engine that opened them is gone.
+class FtLibrary {
+ public:
+  FtLibrary();
+  ~FtLibrary();
+  FtLibrary(const FtLibrary&) = delete;
+  FtLibrary& operator=(const FtLibrary&) = delete;
+  FT_LibraryRec_* Get() const { return library_; }
+
+ private:
+  FT_LibraryRec_* library_ = nullptr;
+};
+
+// A glyph's coverage image, placed relative to the pen on the baseline.
+struct GlyphImage {
+  int Left = 0;  // from the pen to the first column
+  int Top = 0;   // from the baseline up to the first row
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Coverage;  // Width x Height, 0 = none, 255 = full
+};
+
+// A horizontal stroke relative to the baseline: rows [Offset, Offset +
+// Thickness) below it (negative Offset is above).
+struct StrokeRows {
+  int Offset = 0;
+  int Thickness = 1;
+};
+
+class RasterFont {
+ public:
+  // Opens the file at the pixel size. Usable() is false when the file cannot
+  // be opened or scaled; such a font measures as a plain box font and draws
+  // nothing, so layout still has something to work with.
+  RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file, int pixelSize,
+             uint8_t charset, bool bold, bool italic);
+  ~RasterFont();
+  RasterFont(const RasterFont&) = delete;
+  RasterFont& operator=(const RasterFont&) = delete;
+
+  bool Usable() const { return face_ != nullptr; }
+  int PixelSize() const { return pixelSize_; }
+  const FontMetrics& Metrics() const { return metrics_; }
+  int Advance(uint8_t byte) const { return advances_[byte]; }
+  // Width of n bytes; clamped to the int range.
+  int RunWidth(const char* chars, size_t n) const;
+  const GlyphImage& Glyph(uint8_t byte);
+  StrokeRows Underline() const { return underline_; }
+  StrokeRows StrikeOut() const { return strikeOut_; }
+
+ private:
+  void LoadMetrics();
+  void MeasureAdvances();
+  void FallbackMetrics();
+  void Render(uint8_t byte, GlyphImage& out);
+
+  std::shared_ptr<FtLibrary> library_;
+  FT_FaceRec_* face_ = nullptr;
+  int pixelSize_;
+  bool emboldenSynthetic_ = false;
+  bool obliqueSynthetic_ = false;
+  FontMetrics metrics_;
+  StrokeRows underline_, strikeOut_;
+  std::array<uint32_t, 256> glyphIndex_{};
+  std::array<int, 256> advances_{};
+  std::array<bool, 256> rendered_{};
+  std::array<GlyphImage, 256> glyphs_;
+};
+
+}  // namespace plat::raster

@@ -1,0 +1,57 @@
+#include "tests/support/LinkLocator.h"
+
+#include "document/Section.h"
+#include "document/SectionList.h"
+#include "viewer/PageView.h"
+
+namespace testing_support {
+namespace {
+
+plat::TPoint ToClient(TPageView& view, const LineRec& line, int x) {
+  plat::TPoint origin = view.PaintPanel().FormOrigin();
+  int y = line.DrawY - view.Document().ScrollY + line.RunHeight / 2;
+  return {origin.X + x, origin.Y + y};
+}
+
+}  // namespace
+
+std::optional<plat::TPoint> LinkPoint(TPageView& view, const std::string& address) {
+  plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
+  for (TSectionBase* block : view.Document()) {
+    auto* section = dynamic_cast<TSection*>(block);
+    if (!section) continue;
+    for (const LineRec& line : section->LineRecs) {
+      for (int i = line.FirstIndex; i < line.FirstIndex + line.LineChars; ++i) {
+        int run = 0;
+        TFontObj* font = section->FontRuns.RunAt(i, run);
+        if (!font || font->Link.Address != address) continue;
+        int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
+        int w = section->StretchWidth(canvas, i, 1, false);
+        return ToClient(view, line, x + w / 2);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<plat::TPoint> CharPoint(TPageView& view, int position) {
+  plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
+  for (TSectionBase* block : view.Document()) {
+    auto* section = dynamic_cast<TSection*>(block);
+    if (!section || position < section->FirstPosition ||
+        position >= section->FirstPosition + section->CharCount)
+      continue;
+    int offset = position - section->FirstPosition;
+    for (const LineRec& line : section->LineRecs) {
+      if (offset < line.LineChars) {
+        int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, offset, false);
+        int w = section->StretchWidth(canvas, line.FirstIndex + offset, 1, false);
+        return ToClient(view, line, x + w / 2);
+      }
+      offset -= line.LineChars;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,26 @@
+#pragma once
+// A temporary folder that stands for a disc: files are written into it and
+// it is removed with everything in it when the object goes.
+
+#include <string>
+
+namespace testing_support {
+
+class TempDisc {
+ public:
+  TempDisc();
+  ~TempDisc();
+  TempDisc(const TempDisc&) = delete;
+  TempDisc& operator=(const TempDisc&) = delete;
+
+  // The folder, with a trailing separator.
+  const std::string& Folder() const { return folder_; }
+  // Writes a file (sub-folders are made as needed); returns its full path.
+  std::string Write(const std::string& relativePath, const std::string& content);
+  std::string Path(const std::string& relativePath) const { return folder_ + relativePath; }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace testing_support
