@@ -1,0 +1,182 @@
+// The character source of the lexer: raw reading from the page and from
+// included text, line-end folding, comments, declarations and includes.
+
+#include "parser/HtmlLexer.h"
+
+#include <limits>
+
+namespace {
+
+constexpr char kOpenCommentMessage[] = "Open Comment at End of HTML File";
+
+// Resets a flag however the scope is left.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void THtmlLexer::BeginText(std::string text) {
+  // Source indexes are 32-bit; a page that large could not be shown anyway.
+  if (text.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    throw EParseError("Page too large");
+  PageText = std::move(text);
+  pagePos_ = 0;
+  IncludeMode = false;
+  SavedMode = false;
+  IncludeText.clear();
+  includePos_ = 0;
+  IncludeCommand.clear();
+  IncludeParams.clear();
+  SourcePos = -1;
+  // A page must not depend on how the previous one ended: a CR at the end
+  // of the last page would otherwise swallow a LF at the start of this one.
+  LastLineEnd = 0;
+  KeepWhite = false;
+  NoBreak = false;
+  InScript = false;
+  SpaceDone = false;
+  commentOpen_ = false;
+  inCommentBody_ = false;
+  Token.Clear();
+  Attributes.ClearAndFree();
+  NextChar();
+}
+
+char THtmlLexer::ReadRaw() {
+  if (IncludeMode) {
+    if (includePos_ < IncludeText.size()) return IncludeText[includePos_++];
+    // Includes start only from the page, so this always returns to it.
+    IncludeMode = SavedMode;
+  }
+  if (pagePos_ < PageText.size()) {
+    ++SourcePos;
+    return PageText[pagePos_++];
+  }
+  return EndMarker;
+}
+
+char THtmlLexer::PeekRaw() const {
+  if (IncludeMode && includePos_ < IncludeText.size()) return IncludeText[includePos_];
+  if (pagePos_ < PageText.size()) return PageText[pagePos_];
+  return EndMarker;
+}
+
+void THtmlLexer::Fold() {
+  char c = ReadRaw();
+  // The second half of a CR LF or LF CR pair.
+  if ((c == '\n' && LastLineEnd == 1) || (c == '\r' && LastLineEnd == 2)) c = ReadRaw();
+  if (c == '\n') {
+    LastLineEnd = 2;
+    c = '\r';
+  } else if (c == '\r') {
+    LastLineEnd = 1;
+  } else {
+    LastLineEnd = 0;
+    if (c == '\t') c = ' ';
+  }
+  RawChar = c;
+  UpperChar = lexer_detail::UpperAscii(c);
+  if (c == EndMarker && commentOpen_) throw EParseError(kOpenCommentMessage);
+}
+
+void THtmlLexer::NextCharSlow() {
+  if (inCommentBody_) {
+    Fold();
+    return;
+  }
+  for (;;) {
+    commentOpen_ = false;
+    Fold();
+    if (UpperChar != '<' || InScript || PeekRaw() != '!') return;
+    Fold();  // the "!"
+    commentOpen_ = true;
+    Fold();
+    if (RawChar == '-' && PeekRaw() == '-') {
+      Fold();  // the second "-"
+      Fold();
+      if (IncludeHandler && RawChar == '#' && !IncludeMode)
+        PerformInclude();
+      else
+        SkipCommentBody();
+    } else {
+      // A declaration such as <!DOCTYPE …> vanishes up to its ">".
+      while (UpperChar != '>') Fold();
+    }
+    // The character after the ">" is read by the next round.
+  }
+}
+
+// Leaves the current character on the ">" that closes the comment: two
+// hyphens, any further hyphens, any blanks, then ">".
+void THtmlLexer::SkipCommentBody() {
+  for (;;) {
+    if (RawChar != '-') {
+      Fold();
+      continue;
+    }
+    Fold();
+    if (RawChar != '-') continue;
+    do Fold();
+    while (RawChar == '-');
+    while (RawChar == ' ' || RawChar == '\r') Fold();
+    if (RawChar == '>') return;
+    // Not the end after all; the current character may start the next "--".
+  }
+}
+
+bool THtmlLexer::AtCommentClose() const { return RawChar == '-' && PeekRaw() == '-'; }
+
+void THtmlLexer::PerformInclude() {
+  Fold();  // past the "#"
+  IncludeCommand.clear();
+  while (UpperChar >= 'A' && UpperChar <= 'Z') {
+    IncludeCommand += RawChar;
+    Fold();
+  }
+  IncludeParams.clear();
+  {
+    TFlagScope inBody(inCommentBody_);
+    while (ScanAttribute())
+      IncludeParams.push_back(attribute_.Name + "=\"" + attribute_.Text + "\"");
+  }
+  SkipCommentBody();
+  IncludeText.clear();
+  includePos_ = 0;
+  IncludeHandler(Viewer, IncludeCommand, IncludeParams, IncludeText);
+  if (!IncludeText.empty()) {
+    SavedMode = IncludeMode;
+    IncludeMode = true;
+  }
+}
+
+void THtmlLexer::SkipBlanks() {
+  while (RawChar == ' ' || RawChar == '\r' || RawChar == '\t') NextChar();
+}
+
+void THtmlLexer::NextSymbol() {
+  // Reading one of these means content stands since the last paragraph space.
+  static constexpr THtmlSymbolSet kContentSymbols{hsBr,   hsH,     hsHr,       hsImg,   hsText,
+                                                  hsTable, hsInput, hsTextarea, hsSelect};
+  Token.Clear();
+  if (RawChar == EndMarker) {
+    Symbol = hsEof;
+  } else if (UpperChar == '<') {
+    ScanTag();
+  } else if (UpperChar == '&') {
+    DecodeEntity(Token);
+    Symbol = hsText;
+  } else if (!ScanText()) {
+    Symbol = hsOtherChar;
+    Token.AddChar(RawChar, SourcePos);
+    NextChar();
+  }
+  if (kContentSymbols.Contains(Symbol)) SpaceDone = false;
+}

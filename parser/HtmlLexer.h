@@ -1,0 +1,187 @@
+#pragma once
+// THtmlLexer: the lower half of the page parser. It reads the page text one
+// character at a time and hands the document builder (TPageParser, which
+// derives from it) one symbol at a time: tags with their attributes, text
+// runs, decoded character entities and stray control characters.
+//
+// On the way it folds every line end (CR LF, LF CR, CR, LF) into one
+// carriage return and tabs into spaces, removes comments and declarations
+// wherever they stand (a comment inside a word joins the word), and lets the
+// include event splice text into the page at an include comment
+// ("<!--#command name=value -->"). Every character it delivers carries the
+// index of the page character it came from; included text carries the index
+// of the page character read just before it.
+//
+// Besides ordinary reading it has two modes for content that is not
+// mark-up: TEXTAREA content, and the bodies of SCRIPT and STYLE.
+//
+// Every symbol consumes at least one character, text runs stop at 100
+// characters and names are looked up in fixed tables, so reading a page is
+// linear in its length and ends in hsEof (or EParseError for a comment left
+// open at the end).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parser/Attributes.h"
+#include "parser/HtmlSymbols.h"
+#include "parser/HtmlVocabulary.h"
+#include "parser/ParseError.h"
+#include "parser/TokenObj.h"
+
+class TPageView;
+
+// Fired at an include comment. The handler owns params (NAME="value" lines,
+// names in upper case) and may set includeText, which is then read before
+// the rest of the page.
+using TIncludeEvent = std::function<void(TPageView* sender, const std::string& command,
+                                         std::vector<std::string> params,
+                                         std::string& includeText)>;
+
+class THtmlLexer {
+ public:
+  // What the reading functions give once the text is used up, and keep
+  // giving. A byte 26 inside the page ends it too, as it did under DOS.
+  static constexpr char EndMarker = 26;
+  // The mark for a space at which a line must not break (inside NOBR).
+  static constexpr char NoBreakSpace = 5;
+  static constexpr int MaxTextRun = 100;
+
+  THtmlLexer() = default;
+  THtmlLexer(const THtmlLexer&) = delete;
+  THtmlLexer& operator=(const THtmlLexer&) = delete;
+  virtual ~THtmlLexer() = default;
+
+  // Starts reading a page: stores it, resets the reading state (white-space
+  // modes, include state, attributes) and reads the first character. Raises
+  // EParseError when the page opens with a comment that never closes, and
+  // for a page of 2 GB or more, whose source indexes would not fit.
+  void BeginText(std::string text);
+
+  // Advances to the next character, removing comments and declarations and
+  // performing includes; sets RawChar and UpperChar.
+  void NextChar();
+  // Advances while RawChar is a space or a line end.
+  void SkipBlanks();
+  // Reads the next symbol into Symbol, Token, Attributes, TagPos and
+  // HeadingLevel.
+  void NextSymbol();
+  // Reads the next symbol of TEXTAREA content: hsText, hsLineEnd,
+  // hsTextareaEnd, hsUnknownTag (a "<…" that is content after all) or hsEof.
+  // Returns the symbol's text (Token holds it too, with source indexes).
+  std::string NextTextAreaSymbol();
+  // Reads the next symbol of a SCRIPT or STYLE body: hsText, hsLineEnd,
+  // hsScriptEnd, hsStyleEnd, hsUnknownTag (Token holds the "<…" read) or
+  // hsEof.
+  void NextScriptSymbol();
+
+  static uint8_t CharsetFromContent(std::string_view content, uint8_t defaultCharset) {
+    return ::CharsetFromContent(content, defaultCharset);
+  }
+
+ protected:
+  THtmlSymbol Symbol = hsEof;  // the current symbol
+  bool KeepWhite = false;      // preformatted: spaces and line ends stay in text runs
+  bool InScript = false;       // comment recognition off (script and style bodies)
+  int32_t TagPos = 0;          // source index of the "<" of the last tag
+  char RawChar = EndMarker;    // current character after line-end and tab folding
+  char UpperChar = EndMarker;  // RawChar with a to z in capitals
+  int32_t SourcePos = -1;      // index of the last character taken from the page
+  uint8_t LastLineEnd = 0;     // last character read: 0 other, 1 CR, 2 LF
+  int HeadingLevel = 0;        // digit after "H" or "/H"; 0 when none
+  TokenObj Token;              // text of the current symbol with source indexes
+  TAttributeList Attributes;   // attributes of the last attribute-keeping tag
+  bool NoBreak = false;        // inside NOBR: folded white space becomes NoBreakSpace
+  std::string PageText;
+  bool IncludeMode = false;    // characters come from IncludeText
+  bool SavedMode = false;      // mode to return to when IncludeText is used up
+  std::string IncludeText;
+  std::string IncludeCommand;  // command word of the last include comment
+  std::vector<std::string> IncludeParams;
+  // The builder's paragraph-space flag: a paragraph space was just emitted
+  // and no content has followed. NextSymbol clears it at every content
+  // symbol, so the builder never has to look at symbols it passes by.
+  bool SpaceDone = false;
+  TIncludeEvent IncludeHandler;  // may be empty: include comments are then plain comments
+  TPageView* Viewer = nullptr;   // sender of the include event; may be null
+
+ private:
+  struct TScannedAttribute {
+    THtmlSymbol Symbol = haUnknown;
+    std::string Name;
+    std::string Text;
+    int32_t Num = 0;
+  };
+
+  char ReadRaw();
+  char PeekRaw() const;
+  void Fold();
+  void NextCharSlow();
+  void SkipCommentBody();
+  void PerformInclude();
+  bool AtCommentClose() const;
+  bool AtEndOfPage() const { return !IncludeMode && pagePos_ == PageText.size(); }
+
+  void ScanTag();
+  bool ScanAttribute();
+  void ReadQuotedValue();
+  void ReadNumberValue();
+  void ReadBareValue();
+  void DecodeEntity(TokenObj& out);
+  bool ScanText();
+  void TakePlainRun();
+
+  size_t pagePos_ = 0;       // next page character to read
+  size_t includePos_ = 0;    // next IncludeText character to read
+  bool commentOpen_ = false;
+  // Reading the parameters of an include comment: the comment is still
+  // open, so nothing in them may start another comment or include.
+  bool inCommentBody_ = false;
+  std::string tagName_;
+  TScannedAttribute attribute_;
+  TokenObj entityText_;      // every character an entity reference consumed
+  TokenObj valueEntity_;     // an entity decoded inside a quoted attribute value
+};
+
+namespace lexer_detail {
+// Characters NextChar can take without looking further: everything but the
+// line ends, the tab, "<" (a comment may start) and the end marker.
+constexpr std::array<bool, 256> kPlainChar = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 256; ++c)
+    plain[c] = c != '\r' && c != '\n' && c != '\t' && c != '<' && c != THtmlLexer::EndMarker;
+  return plain;
+}();
+// Characters a text run takes as they are, with no folding or look-ahead:
+// everything from the space up except "&" and "<" (blanks are handled
+// apart, since outside PRE a run of them becomes one space).
+constexpr std::array<bool, 256> kRunChar = [] {
+  std::array<bool, 256> run{};
+  for (int c = 33; c < 256; ++c) run[c] = c != '&' && c != '<';
+  return run;
+}();
+constexpr char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+}  // namespace lexer_detail
+
+inline void THtmlLexer::NextChar() {
+  // Nearly every character of a page is plain text read from the page; they
+  // need none of the line-end, comment and include work.
+  if (!IncludeMode && !inCommentBody_ && pagePos_ < PageText.size()) {
+    const char c = PageText[pagePos_];
+    if (lexer_detail::kPlainChar[static_cast<uint8_t>(c)]) {
+      ++pagePos_;
+      ++SourcePos;
+      LastLineEnd = 0;
+      RawChar = c;
+      UpperChar = lexer_detail::UpperAscii(c);
+      return;
+    }
+  }
+  NextCharSlow();
+}

@@ -1,0 +1,270 @@
+#include "parser/HtmlVocabulary.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/CodePage.h"
+
+namespace {
+
+constexpr auto kSymbolNames = [] {
+  std::array<std::string_view, HtmlSymbolCount> names{};
+#define TOLVANE_HTML_SYMBOL_NAME(name, ordinal) names[ordinal] = #name;
+  TOLVANE_HTML_SYMBOLS(TOLVANE_HTML_SYMBOL_NAME)
+#undef TOLVANE_HTML_SYMBOL_NAME
+  return names;
+}();
+
+// A mistyped ordinal shows up as a second hole or an overwritten name.
+constexpr bool OnlyTheTwoGapsAreEmpty() {
+  int empty = 0;
+  for (size_t i = 0; i < kSymbolNames.size(); ++i) empty += kSymbolNames[i].size() == 0 ? 1 : 0;
+  return empty == 2 && kSymbolNames[68].size() == 0 && kSymbolNames[183].size() == 0;
+}
+static_assert(OnlyTheTwoGapsAreEmpty(), "symbol ordinals must be unique and dense");
+
+constexpr auto kTags = std::to_array<THtmlTagEntry>({
+    {"HTML", hsHtml, hsHtmlEnd},
+    {"TITLE", hsTitle, hsTitleEnd},
+    {"BODY", hsBody, hsBodyEnd},
+    {"HEAD", hsHead, hsHeadEnd},
+    {"B", hsB, hsBEnd},
+    {"I", hsI, hsIEnd},
+    {"H", hsH, hsHEnd},
+    {"EM", hsEm, hsEmEnd},
+    {"STRONG", hsStrong, hsStrongEnd},
+    {"U", hsU, hsUEnd},
+    {"CITE", hsCite, hsCiteEnd},
+    {"VAR", hsVar, hsVarEnd},
+    {"TT", hsTt, hsTtEnd},
+    {"CODE", hsCode, hsCodeEnd},
+    {"KBD", hsKbd, hsKbdEnd},
+    {"SAMP", hsSamp, hsSampEnd},
+    {"OL", hsOl, hsOlEnd},
+    {"UL", hsUl, hsUlEnd},
+    {"DIR", hsDir, hsDirEnd},
+    {"MENU", hsMenu, hsMenuEnd},
+    {"DL", hsDl, hsDlEnd},
+    {"A", hsA, hsAEnd},
+    {"ADDRESS", hsAddress, hsAddressEnd},
+    {"BLOCKQUOTE", hsBlockquote, hsBlockquoteEnd},
+    {"PRE", hsPre, hsPreEnd},
+    {"CENTER", hsCenter, hsCenterEnd},
+    {"TABLE", hsTable, hsTableEnd},
+    {"TD", hsTd, hsTdEnd},
+    {"TH", hsTh, hsThEnd},
+    {"CAPTION", hsCaption, hsCaptionEnd},
+    {"FORM", hsForm, hsFormEnd},
+    {"TEXTAREA", hsTextarea, hsTextareaEnd},
+    {"SELECT", hsSelect, hsSelectEnd},
+    {"OPTION", hsOption, hsOptionEnd},
+    {"FONT", hsFont, hsFontEnd},
+    {"SUB", hsSub, hsSubEnd},
+    {"SUP", hsSup, hsSupEnd},
+    {"BIG", hsBig, hsBigEnd},
+    {"SMALL", hsSmall, hsSmallEnd},
+    {"P", hsP, hsPEnd},
+    {"MAP", hsMap, hsMapEnd},
+    {"FRAMESET", hsFrameset, hsFramesetEnd},
+    {"NOFRAMES", hsNoframes, hsNoframesEnd},
+    {"SCRIPT", hsScript, hsScriptEnd},
+    {"DIV", hsDiv, hsDivEnd},
+    {"S", hsS, hsSEnd},
+    {"STRIKE", hsStrike, hsStrikeEnd},
+    {"TR", hsTr, hsTrEnd},
+    {"NOBR", hsNobr, hsNobrEnd},
+    {"STYLE", hsStyle, hsStyleEnd},
+    {"LI", hsLi, hsUnknownTag},
+    {"BR", hsBr, hsUnknownTag},
+    {"HR", hsHr, hsUnknownTag},
+    {"DD", hsDd, hsUnknownTag},
+    {"DT", hsDt, hsUnknownTag},
+    {"IMG", hsImg, hsUnknownTag},
+    {"BASE", hsBase, hsUnknownTag},
+    {"BUTTON", hsButton, hsUnknownTag},
+    {"INPUT", hsInput, hsUnknownTag},
+    {"SELECTED", haSelected, hsUnknownTag},
+    {"BASEFONT", hsBasefont, hsUnknownTag},
+    {"AREA", hsArea, hsUnknownTag},
+    {"FRAME", hsFrame, hsUnknownTag},
+    {"BGSOUND", hsBgsound, hsUnknownTag},
+    {"WRAP", haWrap, hsUnknownTag},
+    {"META", hsMeta, hsUnknownTag},
+    {"WBR", hsWbr, hsUnknownTag},
+});
+static_assert(kTags.size() == 67);
+static_assert(kTags[HtmlTagsWithEnd - 1].EndSymbol == hsStyleEnd &&
+              kTags[HtmlTagsWithEnd].EndSymbol == hsUnknownTag);
+
+constexpr auto kAttributes = std::to_array<THtmlAttributeEntry>({
+    {"HREF", haHref},
+    {"NAME", haName},
+    {"SRC", haSrc},
+    {"ALT", haAlt},
+    {"ALIGN", haAlign},
+    {"TEXT", hsText},
+    {"BGCOLOR", haBgcolor},
+    {"LINK", haLink},
+    {"BACKGROUND", haBackground},
+    {"COLSPAN", haColspan},
+    {"ROWSPAN", haRowspan},
+    {"BORDER", haBorder},
+    {"CELLPADDING", haCellpadding},
+    {"CELLSPACING", haCellspacing},
+    {"VALIGN", haValign},
+    {"WIDTH", haWidth},
+    {"START", haStart},
+    {"VALUE", haValue},
+    {"TYPE", haType},
+    {"CHECKBOX", haCheckbox},
+    {"RADIO", haRadio},
+    {"METHOD", haMethod},
+    {"ACTION", haAction},
+    {"CHECKED", haChecked},
+    {"SIZE", haSize},
+    {"MAXLENGTH", haMaxlength},
+    {"COLS", haCols},
+    {"ROWS", haRows},
+    {"MULTIPLE", haMultiple},
+    {"VALUE", haValue},
+    {"SELECTED", haSelected},
+    {"FACE", haFace},
+    {"COLOR", haColor},
+    {"TRANSP", haTransp},
+    {"CLEAR", haClear},
+    {"ISMAP", haIsmap},
+    {"BORDERCOLOR", haBordercolor},
+    {"USEMAP", haUsemap},
+    {"SHAPE", haShape},
+    {"COORDS", haCoords},
+    {"NOHREF", haNohref},
+    {"HEIGHT", haHeight},
+    {"PLAIN", haPlain},
+    {"TARGET", haTarget},
+    {"NORESIZE", haNoresize},
+    {"SCROLLING", haScrolling},
+    {"HSPACE", haHspace},
+    {"LANGUAGE", haLanguage},
+    {"FRAMEBORDER", haFrameborder},
+    {"MARGINWIDTH", haMarginwidth},
+    {"MARGINHEIGHT", haMarginheight},
+    {"LOOP", haLoop},
+    {"ONCLICK", haOnclick},
+    {"WRAP", haWrap},
+    {"NOSHADE", haNoshade},
+    {"HTTP-EQUIV", haHttpEquiv},
+    {"CONTENT", haContent},
+    {"ENCTYPE", haEnctype},
+    {"VLINK", haVlink},
+    {"OLINK", haOlink},
+    {"ACTIVE", haActive},
+    {"VSPACE", haVspace},
+    {"NOWRAP", haNowrap},
+});
+static_assert(kAttributes.size() == 63);
+
+// The Latin-1 entities, in code order from 160 (nbsp) to 255 (yuml).
+constexpr auto kLatin1Names = std::to_array<std::string_view>({
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",
+    "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",
+    "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot",
+    "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
+    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
+    "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
+    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
+    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+});
+static_assert(kLatin1Names.size() == 96);
+
+constexpr std::array<char, 96> kLatin1Chars = [] {
+  std::array<char, 96> chars{};
+  for (int i = 0; i < 96; ++i) chars[i] = static_cast<char>(160 + i);
+  return chars;
+}();
+
+constexpr auto kEntities = [] {
+  std::array<THtmlEntityEntry, 104> entities{{
+      {"amp", "&"},
+      {"lt", "<"},
+      {"gt", ">"},
+      {"quot", "\""},
+      {"rsquo", "'"},
+      {"ndash", "-"},
+      {"trade", "\x99"},  // the trade mark sign of code page 1252
+      {"hellip", "..."},
+  }};
+  for (size_t i = 0; i < kLatin1Names.size(); ++i)
+    entities[8 + i] = {kLatin1Names[i], std::string_view(&kLatin1Chars[i], 1)};
+  return entities;
+}();
+
+constexpr auto kCharsets = std::to_array<TCharsetEntry>({
+    {"1252", plat::ANSI_CHARSET},
+    {"8859-1", plat::ANSI_CHARSET},
+    {"1253", plat::GREEK_CHARSET},
+    {"8859-7", plat::GREEK_CHARSET},
+    {"1250", plat::EASTEUROPE_CHARSET},
+    {"8859-2", plat::EASTEUROPE_CHARSET},
+    {"1251", plat::RUSSIAN_CHARSET},
+    {"8859-5", plat::RUSSIAN_CHARSET},
+    {"koi8-r", plat::RUSSIAN_CHARSET},
+    {"1254", plat::TURKISH_CHARSET},
+    {"8859-3", plat::TURKISH_CHARSET},
+    {"8859-9", plat::TURKISH_CHARSET},
+    {"1257", plat::BALTIC_CHARSET},
+    {"8859-4", plat::BALTIC_CHARSET},
+});
+static_assert(kCharsets.size() == 14);
+
+// Name -> index of the first table entry with that name. Tags are looked up
+// for every tag of a page, so a hash beats walking 67 entries.
+template <typename Table>
+std::unordered_map<std::string_view, int> IndexByName(const Table& table) {
+  std::unordered_map<std::string_view, int> index;
+  for (size_t i = 0; i < table.size(); ++i) index.emplace(table[i].Name, static_cast<int>(i));
+  return index;
+}
+
+}  // namespace
+
+const std::array<THtmlTagEntry, 67> HtmlTagTable = kTags;
+const std::array<THtmlAttributeEntry, 63> HtmlAttributeTable = kAttributes;
+const std::array<THtmlEntityEntry, 104> HtmlEntityTable = kEntities;
+const std::array<TCharsetEntry, 14> CharsetTable = kCharsets;
+
+std::string_view SymbolName(THtmlSymbol symbol) {
+  return symbol < HtmlSymbolCount ? kSymbolNames[symbol] : std::string_view();
+}
+
+const THtmlTagEntry* FindTag(std::string_view upperName) {
+  static const auto index = IndexByName(kTags);
+  auto it = index.find(upperName);
+  return it == index.end() ? nullptr : &kTags[static_cast<size_t>(it->second)];
+}
+
+THtmlSymbol FindAttribute(std::string_view upperName) {
+  static const auto index = IndexByName(kAttributes);
+  auto it = index.find(upperName);
+  return it == index.end() ? haUnknown : kAttributes[static_cast<size_t>(it->second)].Symbol;
+}
+
+const THtmlEntityEntry* FindEntity(std::string_view name) {
+  static const auto index = IndexByName(kEntities);
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : &kEntities[static_cast<size_t>(it->second)];
+}
+
+uint8_t CharsetFromContent(std::string_view content, uint8_t defaultCharset) {
+  std::string lower(content);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  for (const TCharsetEntry& entry : kCharsets)
+    if (lower.find(entry.Text) != std::string::npos) return entry.Charset;
+  return defaultCharset;
+}

@@ -1,0 +1,57 @@
+#include "parser/ParseColor.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct TNamedColor {
+  std::string_view Name;
+  plat::TColor Color;
+};
+
+constexpr std::array<TNamedColor, 16> kNamedColors{{
+    {"BLACK", plat::RGB(0x00, 0x00, 0x00)},  {"MAROON", plat::RGB(0x80, 0x00, 0x00)},
+    {"GREEN", plat::RGB(0x00, 0x80, 0x00)},  {"OLIVE", plat::RGB(0x80, 0x80, 0x00)},
+    {"NAVY", plat::RGB(0x00, 0x00, 0x80)},   {"PURPLE", plat::RGB(0x80, 0x00, 0x80)},
+    {"TEAL", plat::RGB(0x00, 0x80, 0x80)},   {"GRAY", plat::RGB(0x80, 0x80, 0x80)},
+    {"SILVER", plat::RGB(0xC0, 0xC0, 0xC0)}, {"RED", plat::RGB(0xFF, 0x00, 0x00)},
+    {"LIME", plat::RGB(0x00, 0xFF, 0x00)},   {"YELLOW", plat::RGB(0xFF, 0xFF, 0x00)},
+    {"BLUE", plat::RGB(0x00, 0x00, 0xFF)},   {"FUCHSIA", plat::RGB(0xFF, 0x00, 0xFF)},
+    {"AQUA", plat::RGB(0x00, 0xFF, 0xFF)},   {"WHITE", plat::RGB(0xFF, 0xFF, 0xFF)},
+}};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<plat::TColor> ParseColor(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const TNamedColor& named : kNamedColors)
+    if (upper == named.Name) return named.Color;
+
+  std::string hex(text);
+  if (size_t hash = hex.find('#'); hash != std::string::npos) hex.erase(hash, 1);
+  if (hex.size() < 6) hex.append(6 - hex.size(), '0');
+  // Any number of digits is fine as long as the value fits in 32 bits.
+  uint64_t value = 0;
+  for (char c : hex) {
+    int digit = HexDigit(c);
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<uint64_t>(digit);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  // Written as RRGGBB; the colour keeps red in its lowest byte.
+  return plat::RGB(static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+                   static_cast<int>(value & 0xFF));
+}
