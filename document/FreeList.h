@@ -42,8 +42,24 @@ class TFreeList {
   }
   void ClearAndFree() { items_.clear(); }
 
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  // Iteration yields the items as plain pointers.
+  class const_iterator {
+   public:
+    using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+    explicit const_iterator(Base it) : it_(it) {}
+    T* operator*() const { return it_->get(); }
+    const_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+    bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
+
+   private:
+    Base it_;
+  };
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
 
  private:
   std::vector<std::unique_ptr<T>> items_;

@@ -1,0 +1,172 @@
+#include "document/Cell.h"
+
+#include <algorithm>
+
+#include "document/IndentManager.h"
+#include "document/SectionList.h"
+#include "platform/core/Application.h"
+#include "platform/core/WindowSystem.h"
+#include "viewer/UrlTarget.h"
+
+TCell::TCell(TSectionList* document)
+    : Document(document), Indents(std::make_unique<IndentManager>()) {}
+
+TCell::~TCell() = default;
+
+void TCell::AddBlock(std::unique_ptr<TSectionBase> block) {
+  if (!block) return;
+  TSectionBase* added = Add(std::move(block));
+  added->FinishText();
+  added->Attach(Document);
+}
+
+void TCell::RefreshFonts() {
+  for (TSectionBase* block : *this) block->RefreshFonts();
+}
+
+TSectionBase* TCell::BlockAtY(int y, int& top, int& index) const {
+  int sum = 0;
+  for (int i = 0; i < Count(); ++i) {
+    TSectionBase* block = (*this)[i];
+    if (sum + block->BlockHeight > y) {
+      top = sum;
+      index = i;
+      return block;
+    }
+    sum += block->BlockHeight;
+  }
+  return nullptr;
+}
+
+int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
+  Indents->RemoveAll();
+  Indents->SetLimits(0, width);
+  Indents->AvailWidth = width;
+  TopY = y;
+  FirstPosition = position;
+  int sum = 0;
+  for (int i = 0; i < Count();) {
+    TSectionBase* block = (*this)[i];
+    try {
+      int blockWidest = 0;
+      int h = block->LayOut(canvas, y + sum, *Indents, blockWidest, position);
+      sum += h;
+      widest = std::max(widest, blockWidest);
+      ++i;
+    } catch (const EProcessError& e) {
+      // The block is given up; the rest of the page still lays out.
+      if (plat::HasWindowSystem())
+        plat::Windows().MessageBox(e.what(), plat::Application().Title(),
+                                   plat::TMsgBoxKind::Error);
+      Delete(i);
+    }
+  }
+  CharCount = position - FirstPosition;
+  return std::max(sum, Indents->LowestFloatBottom() - TopY);
+}
+
+void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
+  minimum = maximum = 0;
+  for (TSectionBase* block : *this) {
+    int mn = 0, mx = 0;
+    block->MeasureWidths(canvas, mn, mx);
+    minimum = std::max(minimum, mn);
+    maximum = std::max(maximum, mx);
+  }
+}
+
+int TCell::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x, int y) {
+  Indents->SetLimits(x, x + Indents->AvailWidth);
+  Indents->PaintClipWidth = clipWidth;
+  for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, *Indents);
+  return y;
+}
+
+bool TCell::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<TUrlTarget>& target,
+                        TFormControlObj*& control) {
+  target.reset();
+  control = nullptr;
+  int sum = 0;
+  for (TSectionBase* block : *this) {
+    if (y >= sum && y < sum + block->PaintExtent &&
+        block->LinkAtPoint(canvas, x, y - sum, target, control))
+      return true;
+    sum += block->BlockHeight;
+  }
+  return false;
+}
+
+bool TCell::ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY) {
+  image = nullptr;
+  int sum = 0;
+  for (TSectionBase* block : *this) {
+    if (y >= sum && y < sum + block->PaintExtent &&
+        block->ImageAtPoint(x, y - sum, image, imageX, imageY))
+      return true;
+    sum += block->BlockHeight;
+  }
+  return false;
+}
+
+int TCell::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, TCell*& cell,
+                        int& lineTop, int& lineHeight, bool& inside) {
+  int top = 0, index = 0;
+  TSectionBase* block = BlockAtY(y, top, index);
+  if (!block) return -1;
+  int result = block->CaretAtPoint(canvas, x, y - top, caretX, lineTop, lineHeight, cell, inside);
+  lineTop += top;
+  if (result >= 0 && !cell) cell = this;
+  return result;
+}
+
+int TCell::FindText(int from, const std::string& text, bool matchCase) {
+  for (TSectionBase* block : *this) {
+    int r = block->FindText(from, text, matchCase);
+    if (r >= 0) return r;
+  }
+  return -1;
+}
+
+int TCell::PositionToSource(int position) {
+  for (TSectionBase* block : *this) {
+    int r = block->PositionToSource(position);
+    if (r >= 0) return r;
+  }
+  return -1;
+}
+
+int TCell::SourceToPosition(int sourceIndex, bool snapBackward) {
+  if (snapBackward) {
+    for (int i = Count() - 1; i >= 0; --i) {
+      int r = (*this)[i]->SourceToPosition(sourceIndex, true);
+      if (r >= 0) return r;
+    }
+  } else {
+    for (TSectionBase* block : *this) {
+      int r = block->SourceToPosition(sourceIndex, false);
+      if (r >= 0) return r;
+    }
+  }
+  return -1;
+}
+
+bool TCell::PositionToPoint(plat::Canvas& canvas, int position, int& x, int& y) {
+  for (TSectionBase* block : *this)
+    if (block->PositionToPoint(canvas, position, x, y)) return true;
+  return false;
+}
+
+bool TCell::CharAt(int position, char& ch, TSectionBase*& block) {
+  if (position < FirstPosition || position > FirstPosition + CharCount) return false;
+  for (TSectionBase* b : *this)
+    if (b->CharAt(position, ch, block)) return true;
+  return false;
+}
+
+void TCell::CollectSelectedText() {
+  if (Document->SelStart >= Document->SelEnd) return;
+  for (TSectionBase* block : *this) {
+    if (block->FirstPosition >= Document->SelEnd) break;
+    if (Document->SelStart < block->FirstPosition + block->CharCount) block->CollectSelectedText();
+  }
+}

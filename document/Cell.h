@@ -1,0 +1,56 @@
+#pragma once
+// TCell: an ordered list of blocks laid out and painted as one column with
+// its own float and margin manager. The document is a cell; every table
+// cell holds one.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "document/FreeList.h"
+#include "document/SectionBase.h"
+#include "platform/core/Color.h"
+
+class IndentManager;
+
+// Raised by a block whose layout cannot proceed; the cell drops that block.
+class EProcessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TCell : public TFreeList<TSectionBase> {
+ public:
+  explicit TCell(TSectionList* document);
+  ~TCell() override;
+
+  // Appends a finished block (nothing for none): a text block closes its
+  // buffer, and the block joins the document.
+  void AddBlock(std::unique_ptr<TSectionBase> block);
+  void RefreshFonts();
+  // The first block whose bottom lies below y, with its top and index.
+  TSectionBase* BlockAtY(int y, int& top, int& index) const;
+
+  virtual int LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position);
+  virtual void MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum);
+  virtual int Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x, int y);
+  virtual bool LinkAtPoint(plat::Canvas& canvas, int x, int y,
+                           std::unique_ptr<TUrlTarget>& target, TFormControlObj*& control);
+  bool ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY);
+  int CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, TCell*& cell, int& lineTop,
+                   int& lineHeight, bool& inside);
+  int FindText(int from, const std::string& text, bool matchCase);
+  int PositionToSource(int position);
+  int SourceToPosition(int sourceIndex, bool snapBackward);
+  bool PositionToPoint(plat::Canvas& canvas, int position, int& x, int& y);
+  bool CharAt(int position, char& ch, TSectionBase*& block);
+  void CollectSelectedText();
+
+  TSectionList* Document;
+  int TopY = 0;
+  int FirstPosition = 0;
+  int CharCount = 0;
+  std::unique_ptr<IndentManager> Indents;
+  bool HasBackColor = false;
+  plat::TColor BackColor = plat::clWindow;
+};

@@ -1,0 +1,16 @@
+#include "document/SectionBase.h"
+
+#include "document/IndentManager.h"
+
+int TSectionBase::LayOut(plat::Canvas&, int, IndentManager& indents, int& widest,
+                         int& position) {
+  FirstPosition = position;
+  PaintExtent = BlockHeight;
+  widest = indents.AvailWidth;
+  return BlockHeight;
+}
+
+int TSectionBase::Paint(plat::Canvas&, const plat::TRect&, int y, int, IndentManager&) {
+  TopY = y;
+  return y + BlockHeight;
+}

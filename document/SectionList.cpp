@@ -1,0 +1,138 @@
+#include "document/SectionList.h"
+
+#include <algorithm>
+
+#include "document/Fonts.h"
+#include "document/SelText.h"
+#include "platform/core/Control.h"
+#include "viewer/UrlTarget.h"
+
+TSectionList::TSectionList(TPageView* viewer, plat::TControl* surface)
+    : TCell(this), Viewer(viewer), Surface(surface) {}
+
+TSectionList::~TSectionList() { Reset(); }
+
+void TSectionList::SetDefaults(const std::string& fontFace, const std::string& fixedFace,
+                               bool hoverLinksOn, plat::TColor background,
+                               plat::TColor hoverColor, plat::TColor visitedColor,
+                               plat::TColor linkColor, plat::TColor textColor, int baseSize) {
+  FontFace = fontFace.substr(0, 33);
+  FixedFontFace = fixedFace.substr(0, 33);
+  HoverLinksOn = hoverLinksOn;
+  HoverColor = hoverColor;
+  VisitedColor = visitedColor;
+  LinkColor = linkColor;
+  TextColor = textColor;
+  BaseFontSize = baseSize;
+  SetBackColor(background);
+  RefreshFonts();
+}
+
+void TSectionList::SetBackColor(plat::TColor color) {
+  BackColor = color;
+  if (BackColorNotify) BackColorNotify(this);
+}
+
+void TSectionList::SetBackImageName(const std::string& name) {
+  BackImage = nullptr;
+  BackImageMask = nullptr;
+  BackImageName = name;
+  BackImageTried = false;
+}
+
+// Pictures are loaded by the image subsystem; until it is part of the engine
+// a page background is the background colour alone.
+const plat::Bitmap* TSectionList::GetBackImage() {
+  if (!ImagesOn || BackImageTried || BackImageName.empty() || BackImage) return BackImage;
+  BackImageTried = true;
+  return BackImage;
+}
+
+void TSectionList::SetScrollY(int y) {
+  if (y == ScrollY) return;
+  ScrollY = y;
+  ScrollMoved = true;
+}
+
+void TSectionList::InvalidateSurface() {
+  if (Surface) Surface->Invalidate();
+}
+
+void TSectionList::ClearHover() {
+  if (HoverRun || HoverImage) InvalidateSurface();
+  if (HoverRun) HoverRun->MarkHovered(false);
+  HoverRun = nullptr;
+  HoverImage = nullptr;
+}
+
+int TSectionList::SelectionLength() {
+  if (SelStart >= SelEnd) return 0;
+  SelTextCount counter;
+  TextCollector = &counter;
+  CollectSelectedText();
+  TextCollector = nullptr;
+  return counter.Finish();
+}
+
+int TSectionList::CopySelectionTo(char* buffer, int size) {
+  int result = 0;
+  if (size >= 1) {
+    buffer[0] = '\0';
+    result = 1;
+  }
+  if (SelStart >= SelEnd || size < 1) return result;
+  SelTextBuf collector(buffer, size);
+  TextCollector = &collector;
+  CollectSelectedText();
+  TextCollector = nullptr;
+  return collector.Finish();
+}
+
+int TSectionList::HeightAbove(int index) const {
+  int sum = 0;
+  int limit = std::min(index, Count() - 1);
+  for (int i = 0; i < limit; ++i) sum += (*this)[i]->BlockHeight;
+  return sum;
+}
+
+void TSectionList::Reset() {
+  BackImage = nullptr;
+  BackImageMask = nullptr;
+  BackImageName.clear();
+  BackImageTried = false;
+  PlacedControls.clear();
+  SelStart = SelEnd = 0;
+  LinkRuns.clear();
+  HoverRun = nullptr;
+  HoverImage = nullptr;
+  ClearAndFree();
+}
+
+int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
+  ++LayoutCount;
+  return TCell::LayOut(canvas, y, width, widest, position);
+}
+
+int TSectionList::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x,
+                        int y) {
+  VisibleBottom = ScrollY + clip.Bottom;
+  int result = TCell::Paint(canvas, clip, clipWidth, x, y);
+  ScrollMoved = false;
+  return result;
+}
+
+bool TSectionList::LinkAtPoint(plat::Canvas& canvas, int x, int y,
+                               std::unique_ptr<TUrlTarget>& target, TFormControlObj*& control) {
+  TFontObj* oldRun = HoverRun;
+  TImageObj* oldImage = HoverImage;
+  HoverRun = nullptr;
+  HoverImage = nullptr;
+  bool found = TCell::LinkAtPoint(canvas, x, y, target, control);
+  if (HoverLinksOn && HoverRun != oldRun) {
+    if (oldRun) oldRun->MarkHovered(false);
+    if (HoverRun) HoverRun->MarkHovered(true);
+    InvalidateSurface();
+  }
+  if (HoverImage != oldImage) InvalidateSurface();
+  return found;
+}
