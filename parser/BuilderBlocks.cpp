@@ -1,0 +1,551 @@
+// The block half of the document builder: the parse entry, the block loop,
+// lists, divisions, paragraphs, headings, rules and the head elements.
+#include <algorithm>
+#include <cctype>
+
+#include "document/IndentManager.h"
+#include "document/ListItems.h"
+#include "document/Section.h"
+#include "document/SectionList.h"
+#include "document/SharedRoutines.h"
+#include "document/SimpleBlocks.h"
+#include "parser/BuilderSymbols.h"
+#include "parser/PageParser.h"
+#include "parser/ParseColor.h"
+#include "viewer/PageView.h"
+
+namespace {
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+  size_t n = std::char_traits<char>::length(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// 1 left, 2 centre, 3 right for a keyword; 0 for anything else.
+uint8_t AlignmentKeyword(const std::string& value) {
+  if (EqualsNoCase(value, "left")) return kAlignLeft;
+  if (EqualsNoCase(value, "center")) return kAlignCenter;
+  if (EqualsNoCase(value, "right")) return kAlignRight;
+  return 0;
+}
+
+}  // namespace
+
+struct TPageParser::NestingGuard {
+  explicit NestingGuard(int& n) : n_(n) { ++n_; }
+  ~NestingGuard() { --n_; }
+  int& n_;
+};
+
+TPageParser::TPageParser() = default;
+TPageParser::~TPageParser() = default;
+
+std::unique_ptr<TSection> TPageParser::NewSection(int level, uint8_t align) {
+  return std::make_unique<TSection>(Document, level, TopFont(), &LinkTarget, align);
+}
+
+void TPageParser::AddOpenSection() {
+  if (CurrentSection) CurrentCell->AddBlock(std::move(CurrentSection));
+}
+
+void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
+                            TMetaHandler metaHandler, TSoundHandler soundHandler,
+                            TIncludeEvent includeHandler, TAnchorList* anchorNames) {
+  IncludeMode = false;
+  MetaHandler = std::move(metaHandler);
+  SoundHandler = std::move(soundHandler);
+  IncludeHandler = std::move(includeHandler);
+  Document = &document;
+  CurrentCell = &document;
+  Viewer = document.Viewer;
+  AnchorNames = anchorNames;
+  KeepWhite = false;
+  for (auto& f : fonts_) f.reset();
+  fonts_[1] = std::make_unique<TMyFont>();
+  fonts_[1]->SetName(document.FontFace);
+  fonts_[1]->SetColor(document.TextColor | plat::PaletteRelative);
+  fonts_[1]->SetSizeValue(&document, 12);
+  fonts_[1]->SetCharset(document.FontCharset);
+  FontDepth = 1;
+  LinkTarget.ResetAddress();
+  InLink = false;
+  BaseSizeNumber = 3;
+  TitleText.clear();
+  BaseAddress.clear();
+  BaseTarget.clear();
+  Alignment = kAlignLeft;
+  StyleFlags = 0;
+  SubSup = 0;
+  nesting_ = 0;
+  CurrentSection = NewSection(0, kAlignLeft);
+  SpaceDone = false;
+  NoBreak = false;
+  int savedIndent = ListIndent;
+  try {
+    BeginText(text);
+    NextSymbol();
+    BuildBlocks(0, {});
+  } catch (...) {
+    // The page is shown as far as it was built.
+  }
+  ListIndent = savedIndent;
+  Attributes.ClearAndFree();
+  try {
+    AddOpenSection();
+  } catch (...) {
+  }
+  CurrentSection.reset();
+  for (auto& f : fonts_) f.reset();
+  FontDepth = 0;
+  LinkTarget.ResetAddress();
+  InScript = false;
+  KeepWhite = false;
+  NoBreak = false;
+  // The page text is the viewer's to keep; the lexer's copy is not needed
+  // once the document is built.
+  std::string().swap(PageText);
+}
+
+void TPageParser::BuildBlocks(int level, const THtmlSymbolSet& terminators) {
+  for (;;) {
+    THtmlSymbol s = Symbol;
+    if (s == hsTitle) {
+      TitleText.clear();
+      NextSymbol();
+      while (Symbol == hsText) {
+        TitleText += Token.Chars();
+        NextSymbol();
+      }
+    } else if (s == hsBody) {
+      Body(level);
+      NextSymbol();
+    } else if (builder::Common.Contains(s) || s == hsTable) {
+      HandleCommon(level);
+    } else if (s == hsHr) {
+      AddOpenSection();
+      CurrentCell->AddBlock(std::make_unique<THorzLine>(Document, Attributes));
+      NextSymbol();
+    } else if (s == hsBase) {
+      for (const TAttribute* a : Attributes) {
+        if (a->Symbol == haHref) BaseAddress = a->TextValue;
+        else if (a->Symbol == haTarget) BaseTarget = a->TextValue;
+      }
+      NextSymbol();
+    } else if (builder::ListStarts.Contains(s)) {
+      BuildList(1, s, terminators);
+      NextSymbol();
+    } else if (s == hsLi) {
+      StrayItem(level);
+    } else if (s == hsBlockquote) {
+      AddOpenSection();
+      BuildList(1, hsBlockquote, terminators);
+      NextSymbol();
+    } else if (s == hsCenter || s == hsDiv) {
+      Division(level, terminators);
+    } else if (s == hsBgsound) {
+      Sound();
+      NextSymbol();
+    } else if (s == hsMeta) {
+      Meta();
+      NextSymbol();
+    } else if (s == hsStyle) {
+      ScriptBody(false);
+    } else if (terminators.Contains(s)) {
+      return;
+    } else {
+      NextSymbol();
+    }
+    if (Symbol == hsEof) {
+      NextSymbol();
+      return;
+    }
+  }
+}
+
+void TPageParser::Body(int level) {
+  if (CurrentCell->Count() > 0) return;
+  if (CurrentSection && AnchorNames) {
+    // Anchors that named the discarded block would point at nothing.
+    for (auto it = AnchorNames->begin(); it != AnchorNames->end();)
+      it = it->second == CurrentSection.get() ? AnchorNames->erase(it) : std::next(it);
+  }
+  CurrentSection.reset();
+  for (const TAttribute* a : Attributes) {
+    auto color = ParseColor(a->TextValue);
+    plat::TColor c = color.value_or(0) | plat::PaletteRelative;
+    switch (a->Symbol) {
+      case hsText:
+        if (color) {
+          TopFont().SetColor(c);
+          Document->TextColor = c;
+        }
+        break;
+      case haLink:
+        if (color) Document->LinkColor = c;
+        break;
+      case haBgcolor:
+        if (color) Document->SetBackColor(c);
+        break;
+      case haBackground: Document->SetBackImageName(a->TextValue); break;
+      case haMarginwidth:
+        if (Viewer) Viewer->SideMargin = std::clamp(a->NumValue, 0, 200);
+        break;
+      case haMarginheight:
+        if (Viewer) Viewer->TopMargin = std::clamp(a->NumValue, 0, 200);
+        break;
+      case haVlink:
+        if (color) Document->VisitedColor = c;
+        break;
+      case haOlink:
+        if (color) {
+          Document->HoverColor = c;
+          Document->HoverLinksOn = true;
+        }
+        break;
+      default: break;
+    }
+  }
+  CurrentSection =
+      std::make_unique<TSection>(Document, level, *fonts_[1], nullptr, Alignment);
+}
+
+void TPageParser::StrayItem(int level) {
+  if (level != 0) {
+    NextSymbol();
+    return;
+  }
+  AddOpenSection();
+  int saved = ListIndent;
+  ListIndent = IndentManager::StrayItemIndent;
+  struct Restore {
+    int value;
+    ~Restore() { ListIndent = value; }
+  } restore{saved};
+  CurrentSection = std::make_unique<TUListItem>(Document, 1, TopFont(), &LinkTarget);
+  SkipBlanks();
+  NextSymbol();
+  while (builder::ItemContent.Contains(Symbol)) HandleCommon(1);
+  AddOpenSection();
+}
+
+void TPageParser::Division(int level, const THtmlSymbolSet& terminators) {
+  if (nesting_ >= kMaxNesting) {
+    NextSymbol();
+    return;
+  }
+  NestingGuard guard(nesting_);
+  AddOpenSection();
+  uint8_t saved = Alignment;
+  if (Symbol == hsCenter) {
+    Alignment = kAlignCenter;
+  } else if (const TAttribute* align = Attributes.Find(haAlign)) {
+    if (uint8_t a = AlignmentKeyword(align->TextValue)) Alignment = a;
+  }
+  CurrentSection = NewSection(level, Alignment);
+  NextSymbol();
+  BuildBlocks(level, terminators | builder::DivisionEnds);
+  AddOpenSection();
+  Alignment = saved;
+  CurrentSection = NewSection(level, Alignment);
+  if (Symbol == hsCenterEnd || Symbol == hsDivEnd) NextSymbol();
+}
+
+void TPageParser::BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbolSet& terminators) {
+  if (nesting_ >= kMaxNesting) return;
+  NestingGuard guard(nesting_);
+  int counter = 1;
+  char style = '1';
+  bool plain = false;
+  if (listSymbol == hsOl) {
+    if (const TAttribute* start = Attributes.Find(haStart); start && start->NumValue >= 0)
+      counter = start->NumValue;
+    if (const TAttribute* type = Attributes.Find(haType); type && !type->TextValue.empty())
+      style = type->TextValue[0];
+  } else if (listSymbol == hsUl) {
+    plain = Attributes.Find(haPlain) != nullptr;
+  }
+  AddOpenSection();
+  NextSymbol();
+  if (builder::ListEnds.Contains(Symbol)) return;
+  int itemLevel = level;
+  do {
+    THtmlSymbol s = Symbol;
+    if (builder::Common.Contains(s)) {
+      HandleCommon(itemLevel);
+    } else if (s == hsHr) {
+      AddOpenSection();
+      CurrentCell->AddBlock(std::make_unique<THorzLine>(Document, Attributes));
+      NextSymbol();
+    } else if (s == hsLi) {
+      AddOpenSection();
+      if (listSymbol == hsOl) {
+        CurrentSection =
+            std::make_unique<TOListItem>(Document, level, TopFont(), &LinkTarget, style, counter);
+        ++counter;
+      } else {
+        auto item = std::make_unique<TUListItem>(Document, level, TopFont(), &LinkTarget);
+        item->NoMarker = plain;
+        CurrentSection = std::move(item);
+      }
+      SkipBlanks();
+      NextSymbol();
+      if (Symbol == hsP) NextSymbol();
+      itemLevel = level;
+    } else if (s == hsDd || s == hsDt) {
+      AddOpenSection();
+      itemLevel = s == hsDd ? level : level - 1;
+      CurrentSection = std::make_unique<TDListItem>(Document, itemLevel, TopFont(), &LinkTarget);
+      NextSymbol();
+    } else if (s == hsBlockquote) {
+      AddOpenSection();
+      BuildList(level + 1, hsBlockquote, terminators);
+      NextSymbol();
+    } else if (builder::ListStarts.Contains(s)) {
+      BuildList(level + 1, s, terminators);
+      NextSymbol();
+    } else if (s == hsCenter || s == hsDiv) {
+      BuildBlocks(itemLevel, terminators | builder::ListEnds | THtmlSymbolSet{hsEof});
+    } else if (s == hsTable) {
+      if (CurrentSection) CurrentSection->EnsureNotEmpty(TagPos, NoBreak);
+      BuildTable(itemLevel);
+    } else if (terminators.Contains(s)) {
+      return;
+    } else {
+      NextSymbol();
+    }
+  } while (!builder::ListEnds.Contains(Symbol) && Symbol != hsEof);
+  AddOpenSection();
+}
+
+uint8_t TPageParser::ParagraphAlignment() const {
+  if (Symbol == hsPEnd) return Alignment;
+  if (const TAttribute* align = Attributes.Find(haAlign))
+    if (uint8_t a = AlignmentKeyword(align->TextValue)) return a;
+  return Alignment;
+}
+
+void TPageParser::Paragraph(int level) {
+  AddOpenSection();
+  if (!SpaceDone) CurrentCell->AddBlock(std::make_unique<TParagraphSpace>(Document));
+  SkipBlanks();
+  uint8_t align = ParagraphAlignment();
+  SpaceDone = true;
+  NextSymbol();
+  while (Symbol == hsP || Symbol == hsPEnd) {
+    align = ParagraphAlignment();
+    SkipBlanks();
+    SpaceDone = true;
+    NextSymbol();
+  }
+  CurrentSection = NewSection(level, align);
+}
+
+void TPageParser::HeadingStart(int level) {
+  if (FontDepth >= kMaxFonts) {
+    NextSymbol();
+    return;
+  }
+  AddOpenSection();
+  uint8_t align = ParagraphAlignment();
+  PushFont();
+  static const int kHeadingSizes[] = {12, 24, 18, 14, 12, 10, 8};
+  int size = HeadingLevel >= 1 && HeadingLevel <= 6 ? kHeadingSizes[HeadingLevel] : 12;
+  TopFont().SetSizeValue(Document, size);
+  if (HeadingLevel >= 1 && HeadingLevel <= 6) TopFont().SetStyle(TopFont().Style() | plat::fsBold);
+  CurrentCell->AddBlock(std::make_unique<THeadingSpace>(Document, HeadingLevel));
+  CurrentSection = NewSection(level, align);
+  NextSymbol();
+}
+
+void TPageParser::HandleCommon(int level) {
+  switch (Symbol) {
+    case hsP:
+    case hsPEnd: Paragraph(level); return;
+    case hsH: HeadingStart(level); return;
+    case hsHEnd:
+      if (FontDepth > 1) {
+        AddOpenSection();
+        CurrentCell->AddBlock(std::make_unique<THeadingSpace>(Document, HeadingLevel));
+        PopFont();
+      }
+      NextSymbol();
+      return;
+    case hsAddress:
+      AddOpenSection();
+      PushFont();
+      TopFont().SetStyle(TopFont().Style() | plat::fsItalic);
+      CurrentSection = NewSection(level, Alignment);
+      NextSymbol();
+      return;
+    case hsAddressEnd:
+      AddOpenSection();
+      PopFont();
+      NextSymbol();
+      return;
+    case hsPre: BuildPreformatted(level); return;
+    case hsTable: BuildTable(level); return;
+    case hsMap: Map(true); return;
+    case hsScript:
+      ScriptBody(true);
+      NextSymbol();
+      return;
+    case hsTextareaEnd: NextSymbol(); return;
+    default: break;
+  }
+  // The inline cases.
+  if (ApplyStyleSymbol(Symbol)) {
+    Restyle();
+    NextSymbol();
+    return;
+  }
+  switch (Symbol) {
+    case hsText:
+      EnsureBlock(level);
+      CurrentSection->AppendText(Token, NoBreak);
+      break;
+    case hsTt:
+    case hsCode:
+    case hsKbd:
+    case hsSamp:
+      if (PushFont()) {
+        TopFont().SetName(Document->FixedFontFace);
+        TopFont().SetSizeValue(Document, 10);
+        TopFont().FixedPitch = true;
+        Restyle();
+      }
+      break;
+    case hsTtEnd:
+    case hsCodeEnd:
+    case hsKbdEnd:
+    case hsSampEnd:
+    case hsFontEnd:
+    case hsBigEnd:
+    case hsSmallEnd:
+      PopFont();
+      Restyle();
+      break;
+    case hsFont:
+    case hsBasefont:
+      if (FontTag(Sizes, Symbol == hsBasefont)) Restyle();
+      break;
+    case hsBig:
+    case hsSmall:
+      if (SizeStep(Symbol == hsBig)) Restyle();
+      break;
+    case hsSub:
+    case hsSup:
+      EnsureBlock(level);
+      SubSup = Symbol == hsSub ? 1 : 2;
+      Restyle();
+      break;
+    case hsSubEnd:
+    case hsSupEnd:
+      SubSup = 0;
+      Restyle();
+      break;
+    case hsA: Anchor(level); break;
+    case hsAEnd: EndLink(); break;
+    case hsImg:
+      // Pictures join the text once the image subsystem is part of the
+      // engine; the block still opens where the picture stands.
+      EnsureBlock(level);
+      break;
+    case hsBr: LineBreak(level); return;
+    case hsNobr: NoBreak = true; break;
+    case hsNobrEnd: NoBreak = false; break;
+    case hsWbr:
+      if (CurrentSection && NoBreak) CurrentSection->AppendChar(' ', TagPos, true);
+      break;
+    case hsForm:
+    case hsFormEnd:
+      // Forms arrive with the form subsystem.
+      break;
+    case hsInput:
+    case hsSelect:
+    case hsTextarea: FormControl(level, Symbol); break;
+    default: break;
+  }
+  NextSymbol();
+}
+
+void TPageParser::Meta() {
+  auto text = [&](THtmlSymbol s) {
+    const TAttribute* a = Attributes.Find(s);
+    return a ? a->TextValue : std::string();
+  };
+  MetaHttpEquiv = text(haHttpEquiv);
+  MetaName = text(haName);
+  MetaContent = text(haContent);
+  if (Viewer && EqualsNoCase(MetaHttpEquiv, "content-type"))
+    TopFont().SetCharset(CharsetFromContent(MetaContent, Document->FontCharset));
+  if (MetaHandler) MetaHandler(Viewer, MetaHttpEquiv, MetaName, MetaContent);
+}
+
+void TPageParser::Sound() {
+  const TAttribute* src = Attributes.Find(haSrc);
+  if (!SoundHandler || !src) return;
+  const TAttribute* loop = Attributes.Find(haLoop);
+  SoundLoop = loop ? loop->NumValue : 1;
+  SoundSource = src->TextValue;
+  SoundHandler(Viewer, SoundSource, SoundLoop, false);
+}
+
+void TPageParser::ScriptBody(bool toHandler) {
+  struct ScriptMode {
+    bool& flag;
+    explicit ScriptMode(bool& f) : flag(f) { flag = true; }
+    ~ScriptMode() { flag = false; }
+  } mode(InScript);
+  const auto& handler = Document->ScriptHandler;
+  if (toHandler && handler) {
+    const TAttribute* language = Attributes.Find(haLanguage);
+    const TAttribute* name = Attributes.Find(haName);
+    std::string script;
+    for (;;) {
+      NextScriptSymbol();
+      if (Symbol == hsEof || Symbol == hsScriptEnd) break;
+      if (Symbol == hsLineEnd) script += "\r\n";
+      else script += Token.Chars();
+    }
+    handler(Viewer, name ? name->TextValue : std::string(),
+            language ? language->TextValue : std::string(), script);
+    return;
+  }
+  do {
+    NextScriptSymbol();
+  } while (Symbol != hsEof && Symbol != hsScriptEnd && Symbol != hsStyleEnd);
+}
+
+// Client-side maps are read to their end; the areas are kept once image
+// maps are part of the engine. A map with three foreign tags in it is given
+// up: the third goes with it, and what follows is page content again.
+// Outside preformatted text the symbol after the map is read for the
+// caller; preformatted text reads on from the character after the end tag,
+// so nothing of its text is lost.
+void TPageParser::Map(bool readOn) {
+  NextSymbol();
+  int strikes = 0;
+  while (Symbol != hsMapEnd && Symbol != hsEof && strikes < 3) {
+    if (Symbol != hsArea && Symbol != hsText) ++strikes;
+    NextSymbol();
+  }
+  bool givenUp = Symbol != hsMapEnd && Symbol != hsEof;
+  if (readOn && !givenUp) NextSymbol();
+}
+
+// Tables are laid out by the table subsystem; until it is part of the engine
+// a table's mark-up is passed over to its end, so the page around it builds.
+void TPageParser::BuildTable(int) {
+  int depth = 1;
+  while (depth > 0) {
+    NextSymbol();
+    if (Symbol == hsTable) ++depth;
+    else if (Symbol == hsTableEnd) --depth;
+    else if (Symbol == hsEof) return;
+  }
+  NextSymbol();
+}

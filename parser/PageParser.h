@@ -1,0 +1,123 @@
+#pragma once
+// TPageParser: the document builder, the upper half of the parser. It reads
+// the lexer's symbols and appends blocks to the current cell of a document:
+// text blocks with their fonts, links and anchors, paragraph and heading
+// spaces, rules, list items, preformatted lines. It lays nothing out.
+//
+// Nesting (lists, divisions, block quotes) is followed by recursion; deeper
+// than kMaxNesting levels, further start tags of nesting constructs are
+// ignored, so no page can exhaust the stack.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Fonts.h"
+#include "parser/HtmlLexer.h"
+#include "viewer/UrlTarget.h"
+
+class TSectionList;
+class TSectionBase;
+class TSection;
+class TCell;
+class TPageView;
+
+class TPageParser : public THtmlLexer {
+ public:
+  using TMetaHandler = std::function<void(TPageView* sender, const std::string& httpEq,
+                                          const std::string& name, const std::string& content)>;
+  using TSoundHandler =
+      std::function<void(TPageView* sender, const std::string& src, int loop, bool terminate)>;
+  using TAnchorList = std::map<std::string, TSectionBase*>;
+  // What a SELECT's options and a TEXTAREA's lines are handed to.
+  using TOptionSink =
+      std::function<void(const std::string& text, const std::string& value, bool selected)>;
+  using TLineSink = std::function<void(const std::string& line)>;
+
+  static constexpr int kMaxFonts = 25;
+  static constexpr int kMaxNesting = 200;
+
+  TPageParser();
+  ~TPageParser() override;
+
+  // Builds the (emptied) document from a page text. Never throws: what was
+  // built before an error stays.
+  void ParseHtml(const std::string& text, TSectionList& document, TMetaHandler metaHandler,
+                 TSoundHandler soundHandler, TIncludeEvent includeHandler,
+                 TAnchorList* anchorNames);
+
+  // Styles forced by B, I, U, S and their kin; new runs take them.
+  uint8_t StyleFlags = 0;
+  // 0 normal, 1 subscript, 2 superscript; a new text block resets it.
+  uint8_t SubSup = 0;
+
+  std::string TitleText;
+  std::string BaseAddress;
+  std::string BaseTarget;
+  std::string MetaHttpEquiv, MetaName, MetaContent;
+  std::string SoundSource;
+  int SoundLoop = 0;
+
+ private:
+  struct NestingGuard;
+
+  // --- blocks ---
+  void BuildBlocks(int level, const THtmlSymbolSet& terminators);
+  void BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbolSet& terminators);
+  void HandleCommon(int level);
+  void BuildTable(int level);
+  void BuildPreformatted(int level);
+  void Body(int level);
+  void StrayItem(int level);
+  void Division(int level, const THtmlSymbolSet& terminators);
+  void Paragraph(int level);
+  void HeadingStart(int level);
+  void Meta();
+  void Sound();
+  // Reads a SCRIPT or STYLE body; the end tag is left current.
+  void ScriptBody(bool toHandler);
+  // readOn: read the symbol after the map (outside preformatted text).
+  void Map(bool readOn);
+
+  // --- inline ---
+  void EnsureBlock(int level);
+  void Restyle();
+  bool PushFont();
+  void PopFont();
+  TMyFont& TopFont() { return *fonts_[static_cast<size_t>(FontDepth)]; }
+  bool FontTag(const int* sizes, bool isBasefont);
+  bool SizeStep(bool bigger);
+  // flushBeforeHref runs before each HREF takes effect (preformatted text
+  // flushes its pending characters there).
+  void Anchor(int level, const std::function<void()>& flushBeforeHref = {});
+  void EndLink();
+  void LineBreak(int level);
+  // Adds or removes a style for B, I, U, S and their kin; false for other
+  // symbols.
+  bool ApplyStyleSymbol(THtmlSymbol symbol);
+  void FormControl(int level, THtmlSymbol symbol);
+  void ReadOptions(const TOptionSink& sink);
+  void ReadTextArea(const TLineSink& sink);
+
+  void AddOpenSection();
+  std::unique_ptr<TSection> NewSection(int level, uint8_t align);
+  uint8_t ParagraphAlignment() const;
+
+  TSectionList* Document = nullptr;
+  TCell* CurrentCell = nullptr;
+  std::unique_ptr<TSection> CurrentSection;
+  std::array<std::unique_ptr<TMyFont>, kMaxFonts + 1> fonts_;
+  int FontDepth = 0;
+  int BaseSizeNumber = 3;
+  uint8_t Alignment = 1;
+  TUrlTarget LinkTarget;
+  bool InLink = false;
+  TAnchorList* AnchorNames = nullptr;
+  TMetaHandler MetaHandler;
+  TSoundHandler SoundHandler;
+  int nesting_ = 0;
+};

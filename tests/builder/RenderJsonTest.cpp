@@ -1,0 +1,64 @@
+// tolvane-render --json, run as a program: the dump of the menu window it
+// draws names the page, its title and its links where they are drawn.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/builder/JsonValue.h"
+
+using testing_support::JsonValue;
+
+namespace {
+
+std::string RunCapturing(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return out;
+  }
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  status = pclose(pipe);
+  return out;
+}
+
+std::string Program() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"; }
+
+TEST(RenderJson, TheProgramDumpsTheMenuPage) {
+  if (!std::filesystem::exists(Program()))
+    GTEST_SKIP() << Program() << " is not built (build the tolvane-render target)";
+  std::string page = std::string(TOLVANE_FIXTURES_DIR) + "/builder/render.htm";
+  int status = 0;
+  std::string out =
+      RunCapturing("'" + Program() + "' '" + page + "' --size 400x300 --json -", status);
+  ASSERT_EQ(status, 0) << out;
+  JsonValue dump = JsonValue::Parse(out);
+  EXPECT_EQ(dump["page"]["file"].Str(), std::filesystem::canonical(page).string());
+  EXPECT_EQ(dump["page"]["title"].Str(), "Render check");
+  // The menu window's panel sits inside the viewer's frame.
+  EXPECT_GE(dump["page"]["panel"]["left"].Int(), 0);
+  EXPECT_LE(dump["page"]["panel"]["width"].Int(), 400);
+  std::vector<std::string> addresses;
+  for (const JsonValue& block : dump["blocks"].Items())
+    if (block.Has("links"))
+      for (const JsonValue& link : block["links"].Items())
+        addresses.push_back(link["address"].Str());
+  EXPECT_EQ(addresses, (std::vector<std::string>{"setup.exe", "readme.htm"}));
+}
+
+TEST(RenderJson, AMissingPageIsAnErrorAndWritesNoDump) {
+  if (!std::filesystem::exists(Program()))
+    GTEST_SKIP() << Program() << " is not built (build the tolvane-render target)";
+  int status = 0;
+  std::string out = RunCapturing("'" + Program() + "' '" + std::string(TOLVANE_FIXTURES_DIR) +
+                                     "/builder/none.htm' --json - 2>/dev/null",
+                                 status);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+#include "viewer/LayoutDump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "document/ListItems.h"
+#include "document/Section.h"
+#include "document/SectionList.h"
+#include "document/SimpleBlocks.h"
+#include "platform/core/Canvas.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Color.h"
+#include "viewer/PageView.h"
+
+namespace {
+
+// Bytes that are not well-formed UTF-8 become U+FFFD, so the dump stays
+// valid JSON whatever a file name holds.
+std::string SanitizeUtf8(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = n > 0 && i + n <= s.size() && !(n == 2 && c < 0xC2);
+    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && n == 3) {
+      auto c1 = static_cast<unsigned char>(s[i + 1]);
+      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+    }
+    if (ok && n == 4) {
+      auto c1 = static_cast<unsigned char>(s[i + 1]);
+      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90) && c <= 0xF4;
+    }
+    if (ok) {
+      out.append(s, i, n);
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+// Writes JSON with the commas in the right places. Strings given to it must
+// be UTF-8; it escapes quotes, back slashes and control characters.
+class JsonWriter {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void BeginObject() {
+    Separate();
+    out_ += '{';
+    first_ = true;
+  }
+  void EndObject() {
+    out_ += '}';
+    first_ = false;
+  }
+  void BeginArray() {
+    Separate();
+    out_ += '[';
+    first_ = true;
+  }
+  void EndArray() {
+    out_ += ']';
+    first_ = false;
+  }
+  void Key(const char* key) {
+    Separate();
+    AppendString(key);
+    out_ += ':';
+    first_ = true;  // the value follows without a comma
+  }
+  void String(const std::string& value) {
+    Separate();
+    AppendString(value);
+  }
+  void Int(long long value) {
+    Separate();
+    out_ += std::to_string(value);
+  }
+  void Bool(bool value) {
+    Separate();
+    out_ += value ? "true" : "false";
+  }
+  // A line break before the next value, so a dump reads one block a line.
+  void Break() { out_ += '\n'; }
+
+  void Field(const char* key, const std::string& value) {
+    Key(key);
+    String(value);
+  }
+  void Field(const char* key, long long value) {
+    Key(key);
+    Int(value);
+  }
+  void Field(const char* key, int value) { Field(key, static_cast<long long>(value)); }
+  void BoolField(const char* key, bool value) {
+    Key(key);
+    Bool(value);
+  }
+
+ private:
+  void Separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  void AppendString(const std::string& s) {
+    out_ += '"';
+    for (char ch : s) {
+      auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        default:
+          if (c < 0x20 || c == 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out_ += buffer;
+          } else {
+            out_ += ch;
+          }
+      }
+    }
+    out_ += '"';
+  }
+
+  std::string out_;
+  bool first_ = true;
+};
+
+std::string Hex(plat::TColor color) {
+  plat::TColor rgb = plat::ColorToRGB(color);
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                (rgb >> 16) & 0xFF);
+  return buffer;
+}
+
+const char* AlignName(uint8_t align) {
+  return align == kAlignLeft ? "left" : align == kAlignCenter ? "center" : "right";
+}
+
+// The characters [first, first + count) of a block as UTF-8, each run in
+// its own code page. Object markers stand as U+FFFC.
+std::string BlockTextUtf8(const TSection& block, int first, int count) {
+  std::string out;
+  int end = first + count;
+  for (int i = first; i < end;) {
+    int runNumber = 0;
+    TFontObj* run = block.FontRuns.RunAt(i, runNumber);
+    int n = std::max(1, block.FontRuns.CharsToNextRun(i, end));
+    n = std::min(n, end - i);
+    uint8_t charset = run ? run->Font->Charset() : uint8_t{plat::DEFAULT_CHARSET};
+    int codePage = plat::CodePageOfCharset(charset);
+    int from = i;
+    for (int k = i; k < i + n; ++k) {
+      if (!IsObjectMarker(block.Chars[static_cast<size_t>(k)])) continue;
+      out += plat::ToUtf8(std::string_view(block.Chars)
+                              .substr(static_cast<size_t>(from), static_cast<size_t>(k - from)),
+                          codePage);
+      out += "\xEF\xBF\xBC";
+      from = k + 1;
+    }
+    out += plat::ToUtf8(std::string_view(block.Chars)
+                            .substr(static_cast<size_t>(from), static_cast<size_t>(i + n - from)),
+                        codePage);
+    i += n;
+  }
+  return out;
+}
+
+const std::string& LinkAddressAt(const TSection& block, int index) {
+  static const std::string none;
+  int runNumber = 0;
+  TFontObj* run = block.FontRuns.RunAt(index, runNumber);
+  return run ? run->Link.Address : none;
+}
+
+void WriteRuns(JsonWriter& json, const TSection& block) {
+  json.Key("runs");
+  json.BeginArray();
+  for (const TFontObj* run : block.FontRuns) {
+    const TMyFont& font = *run->Font;
+    json.BeginObject();
+    json.Field("start", run->StartIndex);
+    json.Field("font", SanitizeUtf8(font.Name()));
+    json.Field("size", font.Size());
+    json.Field("sizeValue", font.SizeValue);
+    json.BoolField("bold", (font.Style() & plat::fsBold) != 0);
+    json.BoolField("italic", (font.Style() & plat::fsItalic) != 0);
+    json.BoolField("underline", (font.Style() & plat::fsUnderline) != 0);
+    json.BoolField("strike", (font.Style() & plat::fsStrikeOut) != 0);
+    json.BoolField("fixed", font.FixedPitch);
+    json.Field("charset", font.Charset());
+    json.Field("color", Hex(font.Color()));
+    json.Field("shift", run->Shift);
+    json.Field("link", SanitizeUtf8(run->Link.Address));
+    json.Field("target", SanitizeUtf8(run->Link.TargetFrame));
+    json.BoolField("visited", run->WasVisited);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// Lines and the link rectangles on them. left is the X of the cell's left
+// edge on the paint panel; top the document Y of the block's top.
+void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas, int left,
+                        int top) {
+  struct LinkRect {
+    std::string address;
+    int left, top, width, height;
+  };
+  std::vector<LinkRect> links;
+  json.Key("lines");
+  json.BeginArray();
+  int y = top;
+  for (const LineRec& line : block.LineRecs) {
+    int x = left + line.LineIndent;
+    json.BeginObject();
+    json.Field("top", y);
+    json.Field("height", line.Height());
+    json.Field("baseline", y + line.ExtraAbove + line.RunHeight - line.LineDescent);
+    json.Field("left", x);
+    json.Field("width", line.LineChars > 0
+                            ? block.StretchWidth(canvas, line.FirstIndex, line.LineChars, true)
+                            : 0);
+    json.Field("first", line.FirstIndex);
+    json.Field("chars", line.LineChars);
+    json.Field("text", BlockTextUtf8(block, line.FirstIndex, line.LineChars));
+    json.EndObject();
+
+    // A link rectangle covers a maximal stretch of the line's characters
+    // that link to one address; objects in the text split stretches, since
+    // pictures answer for their own links.
+    int end = line.FirstIndex + line.LineChars;
+    for (int i = line.FirstIndex; i < end;) {
+      const std::string& address = LinkAddressAt(block, i);
+      if (address.empty() || IsObjectMarker(block.Chars[static_cast<size_t>(i)])) {
+        ++i;
+        continue;
+      }
+      int j = i + 1;
+      while (j < end && !IsObjectMarker(block.Chars[static_cast<size_t>(j)]) &&
+             LinkAddressAt(block, j) == address)
+        ++j;
+      int offset = block.StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
+      int width = block.StretchWidth(canvas, i, j - i, false);
+      links.push_back({address, x + offset, y, width, line.Height()});
+      i = j;
+    }
+    y += line.Height();
+  }
+  json.EndArray();
+
+  json.Key("links");
+  json.BeginArray();
+  for (const LinkRect& link : links) {
+    json.BeginObject();
+    json.Field("address", SanitizeUtf8(link.address));
+    json.Field("left", link.left);
+    json.Field("top", link.top);
+    json.Field("width", link.width);
+    json.Field("height", link.height);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top) {
+  json.BeginObject();
+  json.Field("kind", block.KindName());
+  json.Field("top", top);
+  json.Field("height", block.BlockHeight);
+  json.Field("first", block.FirstPosition);
+  json.Field("count", block.CharCount);
+  if (auto* space = dynamic_cast<THeadingSpace*>(&block)) {
+    json.Field("headingLevel", space->HeadingLevel);
+  } else if (auto* rule = dynamic_cast<THorzLine*>(&block)) {
+    json.Field("thickness", rule->Thickness);
+    json.Field("ruleWidth", rule->RuleWidth);
+    json.BoolField("percent", rule->PercentWidth);
+    json.Field("ruleAlign", rule->RuleAlign);
+    json.BoolField("noshade", rule->NoShade);
+    if (rule->HasRuleColor) json.Field("color", Hex(rule->RuleColor));
+  } else if (auto* text = dynamic_cast<TSection*>(&block)) {
+    json.Field("level", text->NestLevel);
+    json.Field("indent", text->NestIndent);
+    json.Field("align", AlignName(text->LineAlign));
+    json.Field("clear", text->ClearSide);
+    if (auto* item = dynamic_cast<TUListItem*>(text)) {
+      const char* kind = text->MarkerKind == 1   ? "number"
+                         : text->MarkerKind == 2 ? (item->NoMarker ? "none" : "bullet")
+                                                 : "none";
+      json.Field("marker", kind);
+      if (auto* numbered = dynamic_cast<TOListItem*>(text)) {
+        json.Field("number", numbered->ItemNumber);
+        json.Field("style", std::string(1, numbered->NumberStyle));
+        json.Field("markerText", SanitizeUtf8(numbered->MarkerText()));
+      }
+    }
+    json.Field("text", BlockTextUtf8(*text, 0, static_cast<int>(text->Chars.size())));
+    WriteLinesAndLinks(json, *text, canvas, left, top);
+    WriteRuns(json, *text);
+  }
+  json.EndObject();
+}
+
+}  // namespace
+
+std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
+  TSectionList& document = view.Document();
+  plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
+  int pageCodePage = plat::CodePageOfCharset(document.FontCharset);
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("page");
+  json.BeginObject();
+  json.Field("file", SanitizeUtf8(view.DocumentFileName()));
+  json.Field("title", plat::ToUtf8(view.PageTitle(), pageCodePage));
+  json.Field("base", plat::ToUtf8(view.PageBase(), pageCodePage));
+  json.Field("baseTarget", plat::ToUtf8(view.PageBaseTarget(), pageCodePage));
+  json.Field("width", view.DocumentWidth);
+  json.Field("height", view.DocumentHeight);
+  json.Field("background", Hex(document.BackColor));
+  json.Field("textColor", Hex(document.TextColor));
+  json.Field("linkColor", Hex(document.LinkColor));
+  json.Field("visitedColor", Hex(document.VisitedColor));
+  json.Field("hoverColor", Hex(document.HoverColor));
+  json.BoolField("hoverLinks", document.HoverLinksOn);
+  json.Field("backImage", SanitizeUtf8(document.BackImageName));
+  json.Field("sideMargin", view.SideMargin);
+  json.Field("topMargin", view.TopMargin);
+  json.Field("scrollX", view.HorizontalPosition());
+  json.Field("scrollY", document.ScrollY);
+  json.Key("panel");
+  json.BeginObject();
+  json.Field("left", panelOrigin.X);
+  json.Field("top", panelOrigin.Y);
+  json.Field("width", view.PaintPanel().Width());
+  json.Field("height", view.PaintPanel().Height());
+  json.EndObject();
+  json.EndObject();
+
+  json.Key("anchors");
+  json.BeginArray();
+  for (const auto& [name, block] : view.AnchorNames) {
+    int index = -1;
+    for (int i = 0; i < document.Count(); ++i)
+      if (document[i] == block) index = i;
+    json.BeginObject();
+    json.Field("name", plat::ToUtf8(name, pageCodePage));
+    json.Field("block", index);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  // The viewer draws the document's left edge at the side margin, moved by
+  // the horizontal scroll.
+  int left = view.SideMargin - view.HorizontalPosition();
+  int top = document.TopY;
+  json.Key("blocks");
+  json.BeginArray();
+  for (TSectionBase* block : document) {
+    json.Break();
+    WriteBlock(json, *block, canvas, left, top);
+    top += block->BlockHeight;
+  }
+  json.Break();
+  json.EndArray();
+  json.EndObject();
+  std::string out = json.Take();
+  out += '\n';
+  return out;
+}
