@@ -170,6 +170,9 @@ class TSection : public TSectionBase {
   TFormControlObj* ControlAt(int index) const;
   // Characters from index to the nearest run start, image or control.
   int PieceLength(int index, int end) const;
+  // Buffer index of the first object at or after index (the text's length
+  // when there is none).
+  int NextObjectPos(int index) const;
   void PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop, int bottom, int x,
                         IndentManager& indents);
   bool AllFloatingImages() const;

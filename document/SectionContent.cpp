@@ -49,8 +49,10 @@ void TSection::Reserve(int size) {
 
 void TSection::AppendRaw(const char* chars, const int* sources, int n) {
   if (n <= 0) return;
+  // Room grows geometrically: growing by a fixed step would copy a long
+  // paragraph over and over, once per appended run.
   int newLength = static_cast<int>(Chars.size()) + n;
-  if (Capacity < newLength + 1) Reserve(newLength + 100);
+  if (Capacity < newLength + 1) Reserve(std::max(newLength + 100, 2 * Capacity));
   Chars.append(chars, static_cast<size_t>(n));
   SourceMap.insert(SourceMap.end(), sources, sources + n);
   CharCount = static_cast<int>(Chars.size());
@@ -156,6 +158,7 @@ void TSection::BeginLinkRun(bool symbolIsHref, TSectionList* document, const TMy
   if (!document || wasLink == isLink) return;
   auto& runs = document->LinkRuns;
   if (isLink) runs.push_back(run);
+  else if (!runs.empty() && runs.back() == run) runs.pop_back();  // nearly always the newest
   else runs.erase(std::remove(runs.begin(), runs.end(), run), runs.end());
 }
 
@@ -202,14 +205,46 @@ void TSection::RefreshFonts() {
   UpdateMetrics();
 }
 
+namespace {
+
+// Objects are placed in text order, so their positions are sorted: the
+// first at or after index by binary search.
+template <typename List>
+int FirstAtOrAfter(const List& objects, int count, int index) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (objects(mid)->Pos < index) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
 TImageObj* TSection::ImageAt(int index) const {
-  for (TImageObj* image : ImageObjs)
-    if (image->Pos == index) return image;
-  return nullptr;
+  auto at = [&](int i) { return ImageObjs[i]; };
+  int i = FirstAtOrAfter(at, ImageObjs.Count(), index);
+  return i < ImageObjs.Count() && ImageObjs[i]->Pos == index ? ImageObjs[i] : nullptr;
 }
 
 TFormControlObj* TSection::ControlAt(int index) const {
-  for (TFormControlObj* control : ControlObjs)
-    if (control->Pos == index) return control;
-  return nullptr;
+  auto at = [&](int i) { return ControlObjs[static_cast<size_t>(i)]; };
+  int count = static_cast<int>(ControlObjs.size());
+  int i = FirstAtOrAfter(at, count, index);
+  return i < count && ControlObjs[static_cast<size_t>(i)]->Pos == index
+             ? ControlObjs[static_cast<size_t>(i)]
+             : nullptr;
+}
+
+int TSection::NextObjectPos(int index) const {
+  int next = static_cast<int>(Chars.size());
+  auto image = [&](int i) { return ImageObjs[i]; };
+  int i = FirstAtOrAfter(image, ImageObjs.Count(), index);
+  if (i < ImageObjs.Count()) next = std::min(next, ImageObjs[i]->Pos);
+  auto control = [&](int k) { return ControlObjs[static_cast<size_t>(k)]; };
+  int count = static_cast<int>(ControlObjs.size());
+  int k = FirstAtOrAfter(control, count, index);
+  if (k < count) next = std::min(next, ControlObjs[static_cast<size_t>(k)]->Pos);
+  return next;
 }

@@ -40,12 +40,13 @@ void TSection::SelectRunFont(plat::Canvas& canvas, int index, int& overhang) {
   if (font) canvas.SetFont(*font);
 }
 
+// Objects are found through their sorted positions, not by scanning the
+// text: a paragraph of one long run would otherwise be scanned to its end
+// for every line.
 int TSection::PieceLength(int index, int end) const {
   int length = FontRuns.CharsToNextRun(index, static_cast<int>(Chars.size()));
-  int stop = std::min(end, index + length);
-  for (int i = index; i < stop; ++i)
-    if (IsObjectMarker(Chars[static_cast<size_t>(i)])) return i - index;
-  return stop - index;
+  int stop = std::min({end, index + length, NextObjectPos(index)});
+  return std::max(0, stop - index);
 }
 
 int TSection::FitByExtent(plat::Canvas& canvas, int width, int limit, int first) {

@@ -1,0 +1,111 @@
+// tolvane-render PAGE [--size WxH] [--png OUT] [--json OUT]
+//
+// Draws the menu window headless, exactly as tolvane would show PAGE: the
+// window's design values and the tolv.ini beside the page apply (the page's
+// folder stands for the program folder), and --size gives the window's
+// client size instead. Writes the window as a PNG, and/or the layout of the
+// page as JSON (viewer/LayoutDump.h; OUT "-" is standard output). A page
+// that cannot be opened gives the file error's message and exit status 1;
+// bad arguments give status 2.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/core/Application.h"
+#include "platform/core/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/raster/PngWriter.h"
+#include "shell/MainForm.h"
+#include "viewer/LayoutDump.h"
+
+namespace {
+
+int Usage(const char* why) {
+  std::fprintf(stderr,
+               "tolvane-render: %s\n"
+               "usage: tolvane-render PAGE [--size WxH] [--png OUT] [--json OUT]\n",
+               why);
+  return 2;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  char* end = nullptr;
+  long w = std::strtol(text.c_str(), &end, 10);
+  if (!end || (*end != 'x' && *end != 'X')) return false;
+  char* end2 = nullptr;
+  long h = std::strtol(end + 1, &end2, 10);
+  if (!end2 || *end2 != '\0' || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string page, pngOut, jsonOut;
+  int width = 0, height = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--size" && i + 1 < argc) {
+      if (!ParseSize(argv[++i], width, height)) return Usage("--size wants WIDTHxHEIGHT");
+    } else if (arg == "--png" && i + 1 < argc) {
+      pngOut = argv[++i];
+    } else if (arg == "--json" && i + 1 < argc) {
+      jsonOut = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage(("unknown option " + arg).c_str());
+    } else if (page.empty()) {
+      page = arg;
+    } else {
+      return Usage("only one page");
+    }
+  }
+  if (page.empty()) return Usage("no page given");
+
+  std::string fullPage = plat::ExpandFileName(page);
+  try {
+    plat::ReadFileBytes(fullPage);
+  } catch (const plat::EFOpenError& e) {
+    std::fprintf(stderr, "tolvane-render: %s\n", e.what());
+    return 1;
+  }
+
+  auto& system = plat::headless::HeadlessSystem::Install();
+  plat::Application().SetTitle("Tolvane");
+  TfmMain form(plat::ExtractFilePath(fullPage), fullPage);
+  plat::Application().SetMainForm(&form);
+  if (width > 0) form.SetClientSize(width, height);
+  form.Show();
+  system.RunPosted();
+  for (const auto& box : system.boxes)
+    std::fprintf(stderr, "tolvane-render: %s\n", box.text.c_str());
+
+  if (!pngOut.empty()) {
+    std::string error;
+    if (!plat::raster::WritePng(system.RenderFresh(form), pngOut, &error)) {
+      std::fprintf(stderr, "tolvane-render: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (!jsonOut.empty()) {
+    // Painted first, as the screen would be: the dump then describes what a
+    // person sees.
+    system.RenderFresh(form);
+    std::string json = DumpLayoutJson(form.pageView1, form.pageView1.PaintPanel().FormOrigin());
+    if (jsonOut == "-") {
+      std::cout << json << std::flush;
+    } else {
+      std::ofstream out(jsonOut, std::ios::binary);
+      out << json;
+      out.close();
+      if (!out) {
+        std::fprintf(stderr, "tolvane-render: cannot write %s\n", jsonOut.c_str());
+        return 1;
+      }
+    }
+  }
+  return system.boxes.empty() ? 0 : 1;
+}

@@ -1,0 +1,459 @@
+#include "viewer/PageView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "document/Fonts.h"
+#include "document/SectionList.h"
+#include "parser/PageParser.h"
+#include "platform/core/Files.h"
+#include "viewer/UrlTarget.h"
+
+namespace {
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string TrimControls(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
+  Constructing = true;
+  SetBounds(Left(), Top(), 150, 150);
+  parser_ = std::make_unique<TPageParser>();
+  borderPanel_ = std::make_unique<plat::TPanel>(this);
+  borderPanel_->SetAlign(plat::TAlign::alClient);
+  borderPanel_->SetParentColor(true);
+  paintPanel_ = std::make_unique<TPaintPanel>(this, this);
+  paintPanel_->SetParentColor(true);
+  paintPanel_->SetBounds(1, 1, 148, 148);
+  paintPanel_->PaintCallback = [this] { PaintDocument(); };
+  paintPanel_->OnMouseDown = [this](plat::TControl*, plat::TMouseButton b, plat::TShiftState s,
+                                    int x, int y) { PanelMouseDown(b, s, x, y); };
+  paintPanel_->OnMouseMove = [this](plat::TControl*, plat::TShiftState s, int x, int y) {
+    PanelMouseMove(s, x, y);
+  };
+  paintPanel_->OnMouseUp = [this](plat::TControl*, plat::TMouseButton b, plat::TShiftState s,
+                                  int x, int y) { PanelMouseUp(b, s, x, y); };
+  SetCursor(plat::crIBeam);
+  SetTabStop(true);
+  vScrollBar_ = std::make_unique<T32ScrollBar>(this);
+  vScrollBar_->SetSmallChange(16);
+  vScrollBar_->SetVisible(false);
+  vScrollBar_->OnScroll32 = [this](plat::TScrollCode code, int track) {
+    VerticalScroll(code, track);
+  };
+  BarThickness = plat::TScrollBar::kThickness;
+  hScrollBar_ = std::make_unique<plat::TScrollBar>(this, plat::TScrollBarKind::sbHorizontal);
+  hScrollBar_->SetSmallChange(15);
+  hScrollBar_->SetVisible(false);
+  hScrollBar_->OnScroll = [this](plat::TScrollBar*, plat::TScrollCode code, int& position) {
+    HorizontalScroll(code, position);
+  };
+  scrollBars_ = TScrollStyle::ssBoth;
+  document_ = std::make_unique<TSectionList>(this, paintPanel_.get());
+  document_->ImagesOn = true;
+  document_->Builder = parser_.get();
+  document_->BackColorNotify = [this](TSectionList* doc) { BackgroundChanged(doc); };
+  SetDefBackground(plat::clBtnFace);
+  SetDefFontColor(plat::clBtnText);
+  SetDefHotSpotColor(plat::clBlue);
+  SetDefOverLinkColor(plat::clBlue);
+  SetDefVisitedLinkColor(plat::clPurple);
+  SetVisitedMaxCount(50);
+  SetDefFontSize(12);
+  SetDefFontName("Times New Roman");
+  SetDefPreFontName("Courier New");
+  SetImageCacheCount(5);
+  HoverTimer.SetEnabled(false);
+  HoverTimer.SetInterval(200);
+  HoverTimer.OnTimer = [this] { HoverTimerTick(); };
+  autoScrollTimer_.SetInterval(100);
+  autoScrollTimer_.OnTimer = [this] { AutoScrollStep(); };
+  Constructing = false;
+}
+
+// Destruction order: the document first, then the lists, the timer and the
+// parser (members declared in the other order go last).
+TPageView::~TPageView() { document_.reset(); }
+
+void TPageView::SetBusy(bool value) {
+  if (Busy == value) return;
+  Busy = value;
+  if (OnProcessing) OnProcessing(this, value);
+}
+
+template <typename F>
+void TPageView::WithHourglass(F&& change) {
+  plat::TCursor old = plat::Application().ScreenCursor();
+  plat::Application().SetScreenCursor(plat::crHourGlass);
+  SetBusy(true);
+  try {
+    change();
+  } catch (...) {
+    SetBusy(false);
+    plat::Application().SetScreenCursor(old);
+    throw;
+  }
+  SetBusy(false);
+  plat::Application().SetScreenCursor(old);
+}
+
+// --- properties ---
+
+void TPageView::SetViewImages(bool value) {
+  if (value == viewImages_ || Busy) return;
+  viewImages_ = value;
+  WithHourglass([&] {
+    document_->ImagesOn = value;
+    if (document_->Count() > 0) {
+      document_->GetBackImage();
+      int code = PositionCode();
+      LayOutDocument();
+      RestorePosition(code);
+    }
+    Invalidate();
+  });
+}
+
+void TPageView::SetDefBackground(plat::TColor value) {
+  if (Busy) return;
+  defBackground_ = value;
+  document_->SetBackColor(value);
+  paintPanel_->SetColor(value | plat::PaletteRelative);
+  Invalidate();
+}
+
+void TPageView::SetBorderStyle(THTMLBorderStyle value) {
+  if (value == borderStyle_) return;
+  borderStyle_ = value;
+  UpdateBorder();
+  // The paint panel moves in or out of the frame now, not at the next layout.
+  if (!Constructing) ArrangeScrollBars();
+}
+
+void TPageView::SetHistoryMaxCount(int value) {
+  if (value == historyMaxCount_ || value < 0) return;
+  if (value < historyMaxCount_) EmptyHistory();
+  historyMaxCount_ = value;
+}
+
+void TPageView::FontDefaultsChanged(bool relayout) {
+  document_->RefreshFonts();
+  if (relayout && document_->Count() > 0) RelayoutKeepingPosition();
+  Invalidate();
+}
+
+void TPageView::SetDefFontName(const std::string& value) {
+  if (UpperAscii(value) == UpperAscii(document_->FontFace)) return;
+  defFontName_ = value;
+  document_->FontFace = value.substr(0, 33);
+  FontDefaultsChanged(true);
+}
+
+void TPageView::SetDefPreFontName(const std::string& value) {
+  if (UpperAscii(value) == UpperAscii(document_->FixedFontFace)) return;
+  defPreFontName_ = value;
+  document_->FixedFontFace = value.substr(0, 33);
+  FontDefaultsChanged(true);
+}
+
+void TPageView::SetDefFontSize(int value) {
+  defFontSize_ = std::max(6, value);
+  document_->BaseFontSize = defFontSize_;
+  FontDefaultsChanged(true);
+}
+
+void TPageView::SetDefFontColor(plat::TColor value) {
+  defFontColor_ = value;
+  document_->TextColor = value;
+  FontDefaultsChanged(false);
+}
+
+void TPageView::SetDefHotSpotColor(plat::TColor value) {
+  defHotSpotColor_ = value;
+  document_->LinkColor = value;
+  FontDefaultsChanged(false);
+}
+
+void TPageView::SetDefVisitedLinkColor(plat::TColor value) {
+  defVisitedLinkColor_ = value;
+  document_->VisitedColor = value;
+  FontDefaultsChanged(false);
+}
+
+void TPageView::SetDefOverLinkColor(plat::TColor value) {
+  defOverLinkColor_ = value;
+  document_->HoverColor = value;
+  FontDefaultsChanged(false);
+}
+
+void TPageView::SetVisitedMaxCount(int value) {
+  value = std::max(0, value);
+  if (value == visitedMaxCount_) return;
+  visitedMaxCount_ = value;
+  if (value > 0) {
+    if (static_cast<int>(VisitedAddresses.size()) > value) VisitedAddresses.resize(value);
+    return;
+  }
+  VisitedAddresses.clear();
+  for (TFontObj* run : document_->LinkRuns) run->MarkVisited(false);
+  Invalidate();
+}
+
+// The shared image cache takes its size from here once pictures are part of
+// the engine.
+void TPageView::SetImageCacheCount(int value) {
+  value = std::clamp(value, 0, 20);
+  if (value == imageCacheCount_) return;
+  imageCacheCount_ = value;
+}
+
+void TPageView::SetNoSelect(bool value) {
+  noSelect_ = value;
+  if (value) {
+    document_->SelStart = document_->SelEnd = -1;
+    Invalidate();
+  }
+}
+
+void TPageView::SetScrollBars(TScrollStyle value) {
+  scrollBars_ = value;
+  if (Constructing) return;
+  SetBusy(true);
+  try {
+    LayOutDocument();
+  } catch (...) {
+    SetBusy(false);
+    throw;
+  }
+  SetBusy(false);
+  Invalidate();
+}
+
+void TPageView::SetCharSet(uint8_t value) {
+  charSet_ = value;
+  document_->FontCharset = value;
+  FontDefaultsChanged(true);
+}
+
+void TPageView::SetMarginHeight(int value) {
+  if (value == marginHeight_ || value < 0 || Busy) return;
+  WithHourglass([&] {
+    marginHeight_ = std::min(value, 200);
+    TopMargin = marginHeight_;
+    if (document_->Count() > 0) {
+      int code = PositionCode();
+      LayOutDocument();
+      RestorePosition(code);
+    }
+    Invalidate();
+  });
+}
+
+void TPageView::SetMarginWidth(int value) {
+  if (value == marginWidth_ || value < 0 || Busy) return;
+  WithHourglass([&] {
+    marginWidth_ = std::min(value, 200);
+    SideMargin = marginWidth_;
+    if (document_->Count() > 0) {
+      int code = PositionCode();
+      LayOutDocument();
+      RestorePosition(code);
+    }
+    Invalidate();
+  });
+}
+
+void TPageView::SetServerRoot(const std::string& value) {
+  std::string root = TrimControls(value);
+  if (!root.empty() && (root.back() == '\\' || root.back() == plat::PathDelim)) root.pop_back();
+  serverRoot_ = root;
+}
+
+void TPageView::SetHtOptions(THtmlOptions value) {
+  htOptions_ = value;
+  document_->HoverLinksOn = (value & htOverLinksActive) != 0;
+  document_->LinkDecoration = (value & htNoLinkUnderline) ? 0 : plat::fsUnderline;
+  document_->DummyCaretOn = (value & htShowDummyCaret) != 0;
+}
+
+void TPageView::SetOnScript(TScriptEvent handler) {
+  OnScript = handler;
+  document_->ScriptHandler = std::move(handler);
+}
+
+// --- loading ---
+
+void TPageView::GiveDocumentDefaults() {
+  document_->SetDefaults(defFontName_, defPreFontName_, (htOptions_ & htOverLinksActive) != 0,
+                         defBackground_, defOverLinkColor_, defVisitedLinkColor_,
+                         defHotSpotColor_, defFontColor_, defFontSize_);
+}
+
+void TPageView::ResetForNewDocument() {
+  document_->Reset();
+  GiveDocumentDefaults();
+  AnchorNames.clear();
+  SideMargin = marginWidth_;
+  TopMargin = marginHeight_;
+}
+
+void TPageView::ParseDocument(const std::string& text) {
+  if (Busy) return;
+  SetBusy(true);
+  try {
+    PendingRefreshDelay = 0;
+    ResetForNewDocument();
+    DocumentHeight = 0;
+    CaretIndex = 0;
+    SelectionAnchor = -1;
+    if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
+    documentSource_ = text;
+    parser_->ParseHtml(
+        text, *document_,
+        [this](TPageView* sender, const std::string& httpEq, const std::string& name,
+               const std::string& content) { MetaFound(sender, httpEq, name, content); },
+        OnSoundRequest, OnInclude, &AnchorNames);
+    if (document_->Count() > 0) {
+      FinishDocument();
+      paintPanel_->Invalidate();
+    }
+  } catch (...) {
+    SetBusy(false);
+    throw;
+  }
+  SetBusy(false);
+}
+
+void TPageView::FinishDocument() {
+  pageTitle_ = parser_->TitleText;
+  pageBase_ = parser_->BaseAddress;
+  pageBaseTarget_ = parser_->BaseTarget;
+  LayoutInProgress = true;
+  try {
+    document_->GetBackImage();
+    LayOutDocument();
+  } catch (...) {
+    LayoutInProgress = false;
+    throw;
+  }
+  LayoutInProgress = false;
+}
+
+void TPageView::OpenDocument(const std::string& name) {
+  if (Busy || name.empty()) return;
+  std::string oldName = documentFileName_;
+  std::string oldTitle = pageTitle_;
+  int oldPosition = PositionCode();
+  ReadDocumentFile(name);
+  if (documentFileName_ != oldName) PushHistory(oldName, oldTitle, 0, oldPosition);
+}
+
+void TPageView::ReadDocumentFile(const std::string& name) { LoadDocument(name, nullptr); }
+
+void TPageView::ShowDocumentText(const std::string& text, const std::string& name) {
+  if (text.empty()) return;
+  LoadDocument(name, &text);
+}
+
+// A page file (text null) or a given text, under a name that may carry an
+// anchor part. A file that cannot be read raises the file error after the
+// new name has been taken; the old page stays on screen.
+void TPageView::LoadDocument(const std::string& name, const std::string* text) {
+  // A load asked for from an event handler while a page is being built is
+  // ignored, like every load while busy.
+  if (Busy) return;
+  size_t hash = name.find('#');
+  std::string fileName = hash == std::string::npos ? name : name.substr(0, hash);
+  std::string anchor = hash == std::string::npos ? std::string() : name.substr(hash + 1, 255);
+  PendingRefreshDelay = 0;
+  std::string oldName = documentFileName_;
+  documentFileName_ = plat::ExpandFileName(fileName);
+  struct Finally {
+    TPageView* view;
+    bool done = false;
+    void Run() {
+      if (done) return;
+      done = true;
+      view->LayoutInProgress = false;
+      view->paintPanel_->Invalidate();
+      view->SetBusy(false);
+    }
+    ~Finally() { Run(); }
+  } finally{this};
+  std::string content = text ? *text : plat::ReadFileBytes(documentFileName_);
+  LayoutInProgress = true;
+  ParseDocument(content);
+  LayoutInProgress = false;
+  MarkVisitedLinks();
+  bool toTop = documentFileName_ != oldName || (text && documentFileName_.empty());
+  if (!(!anchor.empty() && JumpToAnchor(anchor)) && toTop) {
+    ScrollToY(0);
+    hScrollBar_->SetPosition(0);
+  }
+  finally.Run();
+  if (PendingRefreshDelay > 0 && OnMetaRefresh)
+    OnMetaRefresh(this, PendingRefreshDelay, PendingRefreshAddress);
+}
+
+void TPageView::ClearDocument() {
+  if (Busy) return;
+  HoverTimer.SetEnabled(false);
+  document_->Reset();
+  GiveDocumentDefaults();
+  AnchorNames.clear();
+  pageBase_.clear();
+  pageBaseTarget_.clear();
+  pageTitle_.clear();
+  documentSource_.clear();
+  vScrollBar_->SetBarMaximum(0);
+  vScrollBar_->SetVisible(false);
+  vScrollBar_->SetHeight(paintPanel_->Height());
+  hScrollBar_->SetVisible(false);
+  CaretIndex = 0;
+  SelectionAnchor = -1;
+  if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
+  Invalidate();
+}
+
+void TPageView::RepaintControl() {
+  borderPanel_->SetFramed(false);
+  Invalidate();
+}
+
+void TPageView::DoEnter() {
+  plat::TControl::DoEnter();
+  UpdateBorder();
+}
+
+void TPageView::DoExit() {
+  plat::TControl::DoExit();
+  UpdateBorder();
+}
+
+
+void TPageView::SelectWholeDocument() {
+  if (document_->Count() == 0 || noSelect_) return;
+  TSectionBase* last = (*document_)[document_->Count() - 1];
+  document_->SelStart = 0;
+  document_->SelEnd = last->FirstPosition + last->CharCount;
+  Invalidate();
+}
+
+std::string TPageView::GetSelectedText() {
+  int n = document_->SelectionLength();
+  if (n <= 0) return {};
+  std::string buffer(static_cast<size_t>(n) + 1, '\0');
+  int written = document_->CopySelectionTo(buffer.data(), n + 1);
+  buffer.resize(written > 0 ? static_cast<size_t>(written - 1) : 0);
+  return buffer;
+}

@@ -1,0 +1,44 @@
+#include "viewer/PaintPanel.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "platform/core/Canvas.h"
+#include "viewer/PageView.h"
+
+TPaintPanel::TPaintPanel(TPageView* viewer, plat::TControl* parent)
+    : plat::TPanel(parent), Viewer(viewer) {}
+
+void TPaintPanel::Paint(plat::Canvas& canvas) {
+  if (Viewer->LayoutInProgress || OffscreenCanvas) return;
+  Viewer->UpdateBorder();
+  plat::TRect clip = canvas.ClipRect().Intersect(ClientRect());
+  if (clip.IsEmpty()) return;
+  plat::Bitmap bitmap;
+  try {
+    bitmap.SetSize(clip.Width(), clip.Height());
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Out of Resources");
+  }
+  std::unique_ptr<plat::Canvas> offscreen = plat::Graphics().CreateCanvas(bitmap);
+  offscreen->SetWindowOrg(clip.Left, clip.Top);
+  offscreen->SetClipRect(clip);
+  OffscreenCanvas = offscreen.get();
+  try {
+    Viewer->PaintBackground(*offscreen);
+    if (PaintCallback) PaintCallback();
+  } catch (...) {
+    OffscreenCanvas = nullptr;
+    throw;
+  }
+  OffscreenCanvas = nullptr;
+  canvas.BitBlt(clip.Left, clip.Top, clip.Width(), clip.Height(), bitmap, 0, 0,
+                plat::RasterOp::SrcCopy);
+}
+
+// The double click replaces the second press: the viewer selects the word
+// under it and sees no mouse-down.
+void TPaintPanel::DblClick(plat::TShiftState shift, int x, int y) {
+  if (OnDblClick) OnDblClick(this, plat::TMouseButton::mbLeft, shift, x, y);
+  if (shift & plat::ssLeft) Viewer->PanelDoubleClick(shift, x, y);
+}
