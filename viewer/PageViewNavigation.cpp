@@ -71,9 +71,12 @@ std::string PageExtension(const std::string& name) {
 
 }  // namespace
 
+// The handler gets its own copy: while it runs (a question box is modal),
+// the mouse may leave the link and the hover timer clear CurrentLinkAddress.
 bool TPageView::FireHotSpotClick() {
   bool handled = false;
-  if (OnHotSpotClick) OnHotSpotClick(this, CurrentLinkAddress, handled);
+  const std::string address = CurrentLinkAddress;
+  if (OnHotSpotClick) OnHotSpotClick(this, address, handled);
   return handled;
 }
 
@@ -86,9 +89,9 @@ std::string TPageView::ExpandLinkName(const std::string& name) {
 }
 
 void TPageView::FollowLink() {
+  const std::string a = CurrentLinkAddress;
   if (FireHotSpotClick()) return;
   int position = PositionCode();
-  std::string a = CurrentLinkAddress;
   if (!a.empty() && a[0] == '#') {
     if (JumpToAnchor(a)) {
       PushHistory(documentFileName_, pageTitle_, 0, position);

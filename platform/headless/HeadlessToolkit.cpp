@@ -38,6 +38,7 @@ void HeadlessSystem::Reset() {
   answers.clear();
   shellCalls.clear();
   clipboard.clear();
+  whileBoxOpen = nullptr;
   quitRequested = false;
   screen = {1024, 768};
   frame = {0, 0};
@@ -102,6 +103,11 @@ void HeadlessSystem::Advance(int ms) {
 
 TMsgResult HeadlessSystem::MessageBox(const std::string& text, const std::string& caption,
                                       TMsgBoxKind kind) {
+  if (whileBoxOpen) {
+    auto during = std::move(whileBoxOpen);
+    whileBoxOpen = nullptr;
+    during();
+  }
   TMsgResult answer = kind == TMsgBoxKind::Question ? IDNO : IDOK;
   if (!answers.empty()) {
     answer = answers.front();

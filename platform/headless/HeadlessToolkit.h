@@ -102,6 +102,9 @@ class HeadlessSystem : public WindowSystem {
   // Answers for the next message boxes, in order; when none is queued a
   // question is answered No and other boxes OK.
   std::deque<TMsgResult> answers;
+  // Runs while a message box is open (the user may move the mouse, time
+  // passes); called once per box before it is answered.
+  std::function<void()> whileBoxOpen;
   std::vector<ShellCall> shellCalls;
   bool quitRequested = false;
 

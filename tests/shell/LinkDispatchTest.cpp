@@ -124,6 +124,21 @@ TEST_F(LinkDispatchTest, OtherFilesAreOpenedFromTheProgramFolder) {
   EXPECT_TRUE(system_->boxes.empty());
 }
 
+TEST_F(LinkDispatchTest, TheMouseLeavingWhileTheQuestionIsOpenChangesNothing) {
+  StartWith("<a href=\"clipboard:kept\">copy</a>");
+  system_->answers.push_back(plat::IDYES);
+  system_->whileBoxOpen = [this] {
+    // The reader looks at the box: the mouse leaves the link and the
+    // viewer's hover timer notices.
+    system_->LeaveWindow(Form());
+    system_->Advance(500);
+    EXPECT_EQ(View().CurrentLinkAddress, "");
+  };
+  ClickLink("clipboard:kept");
+  EXPECT_EQ(Clipboard(), "kept");
+  EXPECT_EQ(system_->boxes.size(), 1u);  // no error box after it
+}
+
 struct ClipboardCase {
   const char* what;
   const char* address;
