@@ -6,17 +6,27 @@
 // font without rebuilding the page. A TFontObj is one run of a text block:
 // from StartIndex to the next run's start, with its font, the font's
 // measured metrics, the sub/superscript shift and the link it belongs to.
+//
+// A large page has a hundred thousand runs but a few dozen fonts and a few
+// hundred link addresses. Each document therefore keeps every font its runs
+// use once, in its TFontTable, with the metrics measured for it, and every
+// link once; a run points at both. Entries never change: a run whose font
+// changes (colour, size, face, style) points at another entry, made and
+// measured when that font is first used.
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <deque>
+#include <iterator>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
-#include "document/FreeList.h"
 #include "platform/core/Font.h"
 #include "viewer/UrlTarget.h"
 
 class TSectionList;
-class TSectionBase;
+class TFontTable;
 
 // HTML size numbers 1 to 7 as size values, for normal text and for FONT
 // inside preformatted text (index 0 unused).
@@ -42,6 +52,12 @@ class TMyFont : public plat::TFont {
   // SizeValue := value; points := value x BaseFontSize / 12, rounded.
   void SetSizeValue(const TSectionList* document, int value);
 
+  // Every value the same, colour included.
+  bool operator==(const TMyFont& o) const {
+    return SizeValue == o.SizeValue && FixedPitch == o.FixedPitch && Color() == o.Color() &&
+           SameShape(o);
+  }
+
   int SizeValue = 12;
   bool FixedPitch = false;
 };
@@ -50,50 +66,263 @@ class TMyFont : public plat::TFont {
 // with the palette-relative flag. Styles stay.
 void ApplyDocumentFont(TMyFont& font, const TSectionList& document, plat::TColor color);
 
-class TFontObj {
- public:
-  TFontObj(TSectionBase* block, int startIndex, std::unique_ptr<TMyFont> font);
-  TFontObj(const TFontObj&) = delete;
-  TFontObj& operator=(const TFontObj&) = delete;
+// A font as runs share it: the font and the metrics measured for it on the
+// screen surface.
+struct TFontEntry {
+  TMyFont Font;
+  int CellHeight = 0;  // text-metric height plus external leading
+  int TextHeight = 0;
+  int OverhangPx = 0;  // extra width of synthesised italic or bold
+  int DescentPx = 0;
+  TFontTable* Table = nullptr;
+};
 
-  // Reads the font's metrics on the screen surface. Runs on every change of
-  // the font; a change of colour alone keeps the metrics.
-  void Measure();
-  // How many times any run has read metrics from the surface. Layout must
+// The fonts and links of one document's runs (and marker fonts), each held
+// once. Entries stay where they are until Clear, which the document calls
+// once its blocks are gone.
+class TFontTable {
+ public:
+  explicit TFontTable(TSectionList* document = nullptr) : document_(document) {}
+  TFontTable(const TFontTable&) = delete;
+  TFontTable& operator=(const TFontTable&) = delete;
+
+  // The entry for a font. A font not seen before is added; its metrics are
+  // read from the screen surface unless a font of the same shape (all but
+  // the colour) was measured already.
+  const TFontEntry* Intern(const TMyFont& font);
+  // The number of the kept copy of a link, 1 and up; 0 (no link) when the
+  // link has no address.
+  uint32_t LinkNumber(const TUrlTarget& link);
+  // The link of a number; both parts empty for 0.
+  const TUrlTarget& LinkAt(uint32_t number) const;
+  void Clear();
+
+  // The document the runs belong to; null for blocks outside any document.
+  TSectionList* Document() const { return document_; }
+  int FontCount() const { return static_cast<int>(fonts_.size()); }
+  int LinkCount() const { return static_cast<int>(links_.size()); }
+
+  // How many times any table has read metrics from the surface. Layout must
   // never add to it: benchmarks and tests check that laying out again, at
   // any width, works from the stored metrics.
   static int64_t MetricReads() { return metricReads_; }
+  // Where the runs of blocks made without a document keep their fonts.
+  static TFontTable& Detached();
+
+ private:
+  struct FontHash {
+    using is_transparent = void;
+    size_t operator()(const TMyFont& f) const;
+    size_t operator()(const TFontEntry& e) const { return (*this)(e.Font); }
+  };
+  struct FontEqual {
+    using is_transparent = void;
+    static const TMyFont& Of(const TMyFont& f) { return f; }
+    static const TMyFont& Of(const TFontEntry& e) { return e.Font; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return Of(a) == Of(b);
+    }
+  };
+  // Fonts that draw the same glyphs share metrics: keyed by shape alone.
+  struct ShapeHash {
+    size_t operator()(const TFontEntry* e) const;
+  };
+  struct ShapeEqual {
+    bool operator()(const TFontEntry* a, const TFontEntry* b) const {
+      return a->Font.SameShape(b->Font);
+    }
+  };
+  struct LinkSlot {
+    TUrlTarget Target;
+    uint32_t Number;
+  };
+  struct LinkHash {
+    using is_transparent = void;
+    size_t operator()(const TUrlTarget& t) const;
+    size_t operator()(const LinkSlot& s) const { return (*this)(s.Target); }
+  };
+  struct LinkEqual {
+    using is_transparent = void;
+    static const TUrlTarget& Of(const TUrlTarget& t) { return t; }
+    static const TUrlTarget& Of(const LinkSlot& s) { return s.Target; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return Of(a) == Of(b);
+    }
+  };
+
+  void Measure(TFontEntry& entry);
+
+  TSectionList* document_;
+  // Node containers: entries keep their addresses as the tables grow.
+  std::unordered_set<TFontEntry, FontHash, FontEqual> fonts_;
+  std::unordered_set<const TFontEntry*, ShapeHash, ShapeEqual> shapes_;
+  std::unordered_set<LinkSlot, LinkHash, LinkEqual> links_;
+  std::vector<const TUrlTarget*> linkByNumber_;  // number n at n - 1
+  // The builder asks for the same font many times in a row.
+  const TFontEntry* last_ = nullptr;
+  static inline int64_t metricReads_ = 0;
+};
+
+// One font run. A page has very many, so a run is 16 bytes: its font entry
+// (through which it also reaches its document, for the link colours and
+// the defaults), its start, and its link number and states packed in one
+// word.
+class TFontObj {
+ public:
+  TFontObj(TFontTable& table, int startIndex, const TMyFont& font)
+      : entry_(table.Intern(font)), StartIndex(startIndex) {}
+
+  const TMyFont& Font() const { return entry_->Font; }
+  // Points the run at the entry for another font; its metrics follow.
+  void SetFont(const TMyFont& font);
+  const TFontEntry& Entry() const { return *entry_; }
+  int CellHeight() const { return entry_->CellHeight; }
+  int TextHeight() const { return entry_->TextHeight; }
+  int OverhangPx() const { return entry_->OverhangPx; }
+  int DescentPx() const { return entry_->DescentPx; }
+
+  // The run's link; both parts empty when the run is no link.
+  const TUrlTarget& Link() const { return entry_->Table->LinkAt(link_); }
+  bool HasLink() const { return link_ != 0; }
+  // A link without an address makes the run no link.
+  void SetLink(const TUrlTarget& link) { link_ = entry_->Table->LinkNumber(link); }
+  void ClearLink() { link_ = 0; }
+  // Takes the link of another run of the same document.
+  void TakeLinkOf(const TFontObj& run) { link_ = run.link_; }
+  const std::string& RunLinkAddress() const { return Link().Address; }
+
+  // 0 normal, 1 subscript, 2 superscript.
+  uint8_t Shift() const { return static_cast<uint8_t>(shift_); }
+  void SetShift(uint8_t shift) { shift_ = shift & 3u; }
+  // The run's link address is among the visited addresses.
+  bool WasVisited() const { return visited_; }
+  // The run is the link under the mouse.
+  bool UnderMouse() const { return hovered_; }
   void MarkVisited(bool visited);
   void MarkHovered(bool hovered);
-  const std::string& RunLinkAddress() const { return Link.Address; }
   // Face, size and colour from the document again (link colour for links).
   void ApplyDefaults();
 
-  TSectionBase* Block;
-  bool WasVisited = false;
-  bool UnderMouse = false;
-  int StartIndex;
-  std::unique_ptr<TMyFont> Font;
-  int CellHeight = 0;
-  int TextHeight = 0;
-  int OverhangPx = 0;
-  int DescentPx = 0;
-  uint8_t Shift = 0;  // 0 normal, 1 subscript, 2 superscript
-  TUrlTarget Link;
+  // How many times metrics were read from the surface (see TFontTable).
+  static int64_t MetricReads() { return TFontTable::MetricReads(); }
+
+  // Link numbers fit in 28 bits: every distinct link takes at least ten
+  // characters of a page, and pages stay below 2 GB.
+  static constexpr uint32_t kMaxLinkNumber = (1u << 28) - 1;
 
  private:
   void RecolorLink();
-  static inline int64_t metricReads_ = 0;
-  plat::TFont measured_;
-  bool hasMeasured_ = false;
+  const TFontEntry* entry_;
+
+ public:
+  int StartIndex;
+
+ private:
+  uint32_t link_ : 28 = 0;
+  uint32_t shift_ : 2 = 0;
+  uint32_t visited_ : 1 = 0;
+  uint32_t hovered_ : 1 = 0;
 };
 
-class TFontList : public TFreeList<TFontObj> {
+// The runs of one block, in increasing StartIndex, held in one array. The
+// array moves while the block is built (it grows, and gives back its spare
+// room when the block is finished), so what must name a run across that
+// names its list and run number (TLinkRunList).
+class TFontList {
  public:
+  int Count() const { return static_cast<int>(runs_.size()); }
+  bool Empty() const { return runs_.empty(); }
+  TFontObj* operator[](int i) const { return &runs_[static_cast<size_t>(i)]; }
+  TFontObj* Last() const { return runs_.empty() ? nullptr : &runs_.back(); }
+  TFontObj* Add(const TFontObj& run) {
+    runs_.push_back(run);
+    return &runs_.back();
+  }
+  // The run number of a run of this list, or -1.
+  int IndexOf(const TFontObj* run) const;
+  // Gives back spare room; runs move.
+  void Trim() { runs_.shrink_to_fit(); }
+
   // The run covering a buffer index: the last one starting at or before it.
   TFontObj* RunAt(int index, int& runNumber) const;
-  TMyFont* FontAt(int index, int& overhang) const;
+  const TMyFont* FontAt(int index, int& overhang) const;
   // Characters from index to the next run's start (to length without one).
   int CharsToNextRun(int index, int length) const;
   void RefreshAll();
+
+  // Iteration yields the runs as plain pointers.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TFontObj*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TFontObj*;
+    explicit const_iterator(TFontObj* run) : run_(run) {}
+    TFontObj* operator*() const { return run_; }
+    const_iterator& operator++() {
+      ++run_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(run_++); }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    TFontObj* run_;
+  };
+  const_iterator begin() const { return const_iterator(runs_.data()); }
+  const_iterator end() const { return const_iterator(runs_.data() + runs_.size()); }
+
+ private:
+  // The list is the block's; its runs change state (hover, visited) through
+  // a const block as well.
+  mutable std::vector<TFontObj> runs_;
+};
+
+// The document's link runs (every run that carries a link address), for
+// visited marking. Iteration yields the runs.
+class TLinkRunList {
+  struct Entry {
+    const TFontList* Runs;
+    int RunNumber;
+    bool operator==(const Entry&) const = default;
+  };
+
+ public:
+  void Add(const TFontList& runs, int runNumber) { entries_.push_back({&runs, runNumber}); }
+  void Remove(const TFontList& runs, int runNumber);
+  // Forgets every run of a list.
+  void RemoveAll(const TFontList& runs);
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void clear() { std::deque<Entry>().swap(entries_); }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TFontObj*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TFontObj*;
+    using Base = std::deque<Entry>::const_iterator;
+    explicit const_iterator(Base it) : it_(it) {}
+    TFontObj* operator*() const { return (*it_->Runs)[it_->RunNumber]; }
+    const_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(it_++); }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    Base it_;
+  };
+  const_iterator begin() const { return const_iterator(entries_.begin()); }
+  const_iterator end() const { return const_iterator(entries_.end()); }
+
+ private:
+  // A deque: no doubling slack on a page with tens of thousands of links.
+  std::deque<Entry> entries_;
 };

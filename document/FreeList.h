@@ -41,6 +41,8 @@ class TFreeList {
     return -1;
   }
   void ClearAndFree() { items_.clear(); }
+  // Gives back the room the list grew into, once no more items are coming.
+  void Trim() { items_.shrink_to_fit(); }
 
   // Iteration yields the items as plain pointers.
   class const_iterator {

@@ -20,7 +20,7 @@ int TPreFormated::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, in
     TopY = y;
     FirstPosition = position;
     LineRecs.clear();
-    BlockHeight = PaintExtent = MarkerFont.Size();
+    BlockHeight = PaintExtent = MarkerFont().Size();
     widest = 0;
     return BlockHeight;
   }
@@ -87,7 +87,7 @@ void TUListItem::PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& 
   int anchor = MarkerX + x;
   if (MarkerKind == 1) {
     std::string text = MarkerText();
-    canvas.SetFont(MarkerFont);
+    canvas.SetFont(MarkerFont());
     canvas.SetBkMode(plat::BkMode::Transparent);
     int width = canvas.TextWidth(text);
     canvas.TextOut(anchor - 5 - width, y - line.LineDescent - doc.ScrollY, text);

@@ -124,23 +124,30 @@ class TSection : public TSectionBase {
 
   // The text as stored (markers included).
   const std::string& Text() const { return Chars; }
+  // While the block is built, the page source index of each character;
+  // empty once FinishText has compressed it into PositionMap.
+  const std::vector<int>& SourceMap() const;
+  // Room reserved for characters and source indexes while building.
+  int Capacity() const { return build_ ? build_->Capacity : 0; }
+  const TMyFont& MarkerFont() const { return markerFont_->Font; }
+  // Images of the block in buffer order, inline and floating (owned).
+  const TFreeList<TImageObj>& ImageObjs() const;
+  // Form controls of the block in buffer order (their form owns them).
+  const std::vector<TFormControlObj*>& ControlObjs() const;
 
-  std::string Chars;
-  std::vector<int> SourceMap;
-  int Capacity = 0;
-  TFontList FontRuns;
-  TFreeList<TImageObj> ImageObjs;
-  std::vector<TFormControlObj*> ControlObjs;
-  std::vector<IndexObj> PositionMap;
+  // Ordered so that the ints share the base's tail padding: a page has tens
+  // of thousands of blocks.
   int NestLevel = 0;
   int NestIndent = 0;
   int ItemNumber = 0;
-  std::vector<LineRec> LineRecs;
-  TMyFont MarkerFont;
+  int MarkerX = 0;
   uint8_t MarkerKind = 0;  // 0 none, 1 number, 2 bullet, 3 definition item
   uint8_t LineAlign = kAlignLeft;
   uint8_t ClearSide = 0;  // 0 none, 1 left, 2 right, 3 both
-  int MarkerX = 0;
+  std::string Chars;
+  TFontList FontRuns;
+  std::vector<IndexObj> PositionMap;
+  std::vector<LineRec> LineRecs;
 
  protected:
   // The list marker of the first line (list items draw one).
@@ -176,4 +183,25 @@ class TSection : public TSectionBase {
   void PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop, int bottom, int x,
                         IndentManager& indents);
   bool AllFloatingImages() const;
+  TFontTable& Fonts() const;
+  // Makes the link of the last run the given one (none for null or an empty
+  // address), keeping the document's link-run list in step.
+  void SetLastRunLink(TSectionList* document, const TUrlTarget* link);
+
+  // What only a block being built needs; freed by FinishText.
+  struct TBuildState {
+    std::vector<int> SourceMap;
+    int Capacity = 0;
+  };
+  // Most blocks hold no object: the lists are made with the first one.
+  struct TObjectLists {
+    TFreeList<TImageObj> Images;
+    std::vector<TFormControlObj*> Controls;
+  };
+  TBuildState& Build();
+  TObjectLists& Objects();
+
+  std::unique_ptr<TBuildState> build_;
+  std::unique_ptr<TObjectLists> objects_;
+  const TFontEntry* markerFont_;
 };

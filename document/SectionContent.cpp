@@ -16,14 +16,11 @@ TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
     : TSectionBase(document) {
   TPageParser* builder = document ? document->Builder : nullptr;
   if (builder) builder->SubSup = 0;
-  auto runFont = std::make_unique<TMyFont>(font);
-  if (builder) runFont->SetStyle(runFont->Style() | builder->StyleFlags);
-  MarkerFont = *runFont;
-  TFontObj* run = FontRuns.Add(std::make_unique<TFontObj>(this, 0, std::move(runFont)));
-  if (linkTarget && !linkTarget->Address.empty()) {
-    run->Link = *linkTarget;
-    if (document) document->LinkRuns.push_back(run);
-  }
+  TMyFont runFont = font;
+  if (builder) runFont.SetStyle(runFont.Style() | builder->StyleFlags);
+  const TFontObj* run = FontRuns.Add(TFontObj(Fonts(), 0, runFont));
+  markerFont_ = &run->Entry();
+  SetLastRunLink(document, linkTarget);
   NestLevel = nestLevel;
   NestIndent = nestLevel * ListIndent;
   LineAlign = lineAlign;
@@ -32,29 +29,59 @@ TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
 TSection::~TSection() {
   // The document's lists only refer to runs; forget ours before they go.
   if (Document) {
-    auto& runs = Document->LinkRuns;
-    for (TFontObj* run : FontRuns) {
-      if (Document->HoverRun == run) Document->HoverRun = nullptr;
-      runs.erase(std::remove(runs.begin(), runs.end(), run), runs.end());
-    }
+    if (Document->HoverRun && FontRuns.IndexOf(Document->HoverRun) >= 0)
+      Document->HoverRun = nullptr;
+    if (!Document->LinkRuns.empty()) Document->LinkRuns.RemoveAll(FontRuns);
   }
 }
 
+TFontTable& TSection::Fonts() const {
+  return Document ? Document->FontTable : TFontTable::Detached();
+}
+
+TSection::TBuildState& TSection::Build() {
+  if (!build_) build_ = std::make_unique<TBuildState>();
+  return *build_;
+}
+
+TSection::TObjectLists& TSection::Objects() {
+  if (!objects_) objects_ = std::make_unique<TObjectLists>();
+  return *objects_;
+}
+
+const std::vector<int>& TSection::SourceMap() const {
+  static const std::vector<int> none;
+  return build_ ? build_->SourceMap : none;
+}
+
+const TFreeList<TImageObj>& TSection::ImageObjs() const {
+  static const TFreeList<TImageObj> none;
+  return objects_ ? objects_->Images : none;
+}
+
+const std::vector<TFormControlObj*>& TSection::ControlObjs() const {
+  static const std::vector<TFormControlObj*> none;
+  return objects_ ? objects_->Controls : none;
+}
+
 void TSection::Reserve(int size) {
-  if (Capacity >= size) return;
+  TBuildState& build = Build();
+  if (build.Capacity >= size) return;
   Chars.reserve(static_cast<size_t>(size));
-  SourceMap.reserve(static_cast<size_t>(size));
-  Capacity = size;
+  build.SourceMap.reserve(static_cast<size_t>(size));
+  build.Capacity = size;
 }
 
 void TSection::AppendRaw(const char* chars, const int* sources, int n) {
   if (n <= 0) return;
   // Room grows geometrically: growing by a fixed step would copy a long
-  // paragraph over and over, once per appended run.
+  // paragraph over and over, once per appended run. FinishText gives the
+  // spare room back.
   int newLength = static_cast<int>(Chars.size()) + n;
-  if (Capacity < newLength + 1) Reserve(std::max(newLength + 100, 2 * Capacity));
+  if (Capacity() < newLength + 1) Reserve(std::max(newLength + 100, 2 * Capacity()));
   Chars.append(chars, static_cast<size_t>(n));
-  SourceMap.insert(SourceMap.end(), sources, sources + n);
+  std::vector<int>& map = build_->SourceMap;
+  map.insert(map.end(), sources, sources + n);
   CharCount = static_cast<int>(Chars.size());
 }
 
@@ -125,47 +152,49 @@ uint8_t TSection::EnsureNotEmpty(int sourceIndex, bool noBreak) {
 
 void TSection::BeginFontRun(TSectionList* document, const TMyFont& font) {
   TPageParser* builder = document ? document->Builder : nullptr;
+  TMyFont runFont = font;
+  uint8_t shift = 0;
+  if (builder) {
+    runFont.SetStyle(runFont.Style() | builder->StyleFlags);
+    shift = builder->SubSup;
+  }
+  if (shift != 0) runFont.SetSizeValue(document, plat::MulDiv(runFont.SizeValue, 3, 4));
   TFontObj* run = FontRuns.Last();
   if (run->StartIndex == static_cast<int>(Chars.size())) {
-    run->Font->Assign(font);
+    run->SetFont(runFont);
   } else {
-    TUrlTarget link = run->Link;
-    run = FontRuns.Add(std::make_unique<TFontObj>(this, static_cast<int>(Chars.size()),
-                                                  std::make_unique<TMyFont>(font)));
-    run->Link = link;
-    if (!link.Address.empty() && document) document->LinkRuns.push_back(run);
+    // The new run continues the link of the last one.
+    TFontObj next(Fonts(), static_cast<int>(Chars.size()), runFont);
+    next.TakeLinkOf(*run);
+    run = FontRuns.Add(next);
+    if (run->HasLink() && document) document->LinkRuns.Add(FontRuns, FontRuns.Count() - 1);
   }
-  if (builder) {
-    run->Font->SetStyle(run->Font->Style() | builder->StyleFlags);
-    run->Shift = builder->SubSup;
-  } else {
-    run->Shift = 0;
-  }
-  if (run->Shift != 0)
-    run->Font->SetSizeValue(document, plat::MulDiv(run->Font->SizeValue, 3, 4));
+  run->SetShift(shift);
+}
+
+void TSection::SetLastRunLink(TSectionList* document, const TUrlTarget* link) {
+  TFontObj* run = FontRuns.Last();
+  bool wasLink = run->HasLink();
+  if (link) run->SetLink(*link);
+  else run->ClearLink();
+  // The document's list holds exactly the runs that carry an address, each
+  // once, whether this run was a link before (its font was replaced) or not.
+  bool isLink = run->HasLink();
+  if (!document || wasLink == isLink) return;
+  if (isLink) document->LinkRuns.Add(FontRuns, FontRuns.Count() - 1);
+  else document->LinkRuns.Remove(FontRuns, FontRuns.Count() - 1);
 }
 
 void TSection::BeginLinkRun(bool symbolIsHref, TSectionList* document, const TMyFont& font,
                             const TUrlTarget* target) {
   BeginFontRun(document, font);
-  TFontObj* run = FontRuns.Last();
-  bool wasLink = !run->Link.Address.empty();
-  run->Link.ResetAddress();
-  if (symbolIsHref && target) run->Link = *target;
-  // The document's list holds exactly the runs that carry an address, each
-  // once, whether this run was a link before (its font was replaced) or not.
-  bool isLink = !run->Link.Address.empty();
-  if (!document || wasLink == isLink) return;
-  auto& runs = document->LinkRuns;
-  if (isLink) runs.push_back(run);
-  else if (!runs.empty() && runs.back() == run) runs.pop_back();  // nearly always the newest
-  else runs.erase(std::remove(runs.begin(), runs.end(), run), runs.end());
+  SetLastRunLink(document, symbolIsHref ? target : nullptr);
 }
 
 TImageObj* TSection::PlaceImageObject(std::unique_ptr<TImageObj> image, bool noBreak,
                                       int sourceIndex) {
   image->Pos = static_cast<int>(Chars.size());
-  TImageObj* placed = ImageObjs.Add(std::move(image));
+  TImageObj* placed = Objects().Images.Add(std::move(image));
   char marker = noBreak ? kNoBreakImageMarker : kImageMarker;
   AppendRaw(&marker, &sourceIndex, 1);
   return placed;
@@ -174,7 +203,7 @@ TImageObj* TSection::PlaceImageObject(std::unique_ptr<TImageObj> image, bool noB
 TFormControlObj* TSection::PlaceControlObject(TFormControlObj* control, bool noBreak,
                                               int sourceIndex) {
   control->Pos = static_cast<int>(Chars.size());
-  ControlObjs.push_back(control);
+  Objects().Controls.push_back(control);
   char marker = noBreak ? kNoBreakControlMarker : kControlMarker;
   AppendRaw(&marker, &sourceIndex, 1);
   return control;
@@ -189,19 +218,34 @@ void TSection::ApplyClearAttribute(const TAttributeList& attributes) {
 }
 
 void TSection::FinishText() {
+  // The block is complete: what it reserved to grow into goes back, and so
+  // does the room its runs had (they move, so the hover mark follows).
+  std::unique_ptr<TBuildState> build = std::move(build_);
+  TFontObj* hover = Document ? Document->HoverRun : nullptr;
+  int hoverNumber = hover ? FontRuns.IndexOf(hover) : -1;
+  FontRuns.Trim();
+  if (hoverNumber >= 0) Document->HoverRun = FontRuns[hoverNumber];
   if (Chars.empty()) return;
-  if (!SourceMap.empty()) {
+  Chars.shrink_to_fit();
+  if (build && !build->SourceMap.empty()) {
+    const std::vector<int>& map = build->SourceMap;
+    auto startsRun = [&](size_t i) { return i == 0 || map[i] != map[i - 1] + 1; };
+    size_t runs = 0;
+    for (size_t i = 0; i < map.size(); ++i) runs += startsRun(i);
     PositionMap.clear();
-    for (size_t i = 0; i < SourceMap.size(); ++i)
-      if (i == 0 || SourceMap[i] != SourceMap[i - 1] + 1)
-        PositionMap.push_back({static_cast<int>(i), SourceMap[i]});
-    std::vector<int>().swap(SourceMap);
+    PositionMap.reserve(runs);
+    for (size_t i = 0; i < map.size(); ++i)
+      if (startsRun(i)) PositionMap.push_back({static_cast<int>(i), map[i]});
   }
 }
 
 void TSection::RefreshFonts() {
   FontRuns.RefreshAll();
-  if (Document) ApplyDocumentFont(MarkerFont, *Document, Document->TextColor);
+  if (Document) {
+    TMyFont marker = MarkerFont();
+    ApplyDocumentFont(marker, *Document, Document->TextColor);
+    markerFont_ = Fonts().Intern(marker);
+  }
   UpdateMetrics();
 }
 
@@ -223,28 +267,33 @@ int FirstAtOrAfter(const List& objects, int count, int index) {
 }  // namespace
 
 TImageObj* TSection::ImageAt(int index) const {
-  auto at = [&](int i) { return ImageObjs[i]; };
-  int i = FirstAtOrAfter(at, ImageObjs.Count(), index);
-  return i < ImageObjs.Count() && ImageObjs[i]->Pos == index ? ImageObjs[i] : nullptr;
+  const TFreeList<TImageObj>& images = ImageObjs();
+  auto at = [&](int i) { return images[i]; };
+  int i = FirstAtOrAfter(at, images.Count(), index);
+  return i < images.Count() && images[i]->Pos == index ? images[i] : nullptr;
 }
 
 TFormControlObj* TSection::ControlAt(int index) const {
-  auto at = [&](int i) { return ControlObjs[static_cast<size_t>(i)]; };
-  int count = static_cast<int>(ControlObjs.size());
+  const std::vector<TFormControlObj*>& controls = ControlObjs();
+  auto at = [&](int i) { return controls[static_cast<size_t>(i)]; };
+  int count = static_cast<int>(controls.size());
   int i = FirstAtOrAfter(at, count, index);
-  return i < count && ControlObjs[static_cast<size_t>(i)]->Pos == index
-             ? ControlObjs[static_cast<size_t>(i)]
+  return i < count && controls[static_cast<size_t>(i)]->Pos == index
+             ? controls[static_cast<size_t>(i)]
              : nullptr;
 }
 
 int TSection::NextObjectPos(int index) const {
   int next = static_cast<int>(Chars.size());
-  auto image = [&](int i) { return ImageObjs[i]; };
-  int i = FirstAtOrAfter(image, ImageObjs.Count(), index);
-  if (i < ImageObjs.Count()) next = std::min(next, ImageObjs[i]->Pos);
-  auto control = [&](int k) { return ControlObjs[static_cast<size_t>(k)]; };
-  int count = static_cast<int>(ControlObjs.size());
+  if (!objects_) return next;
+  const TFreeList<TImageObj>& images = objects_->Images;
+  auto image = [&](int i) { return images[i]; };
+  int i = FirstAtOrAfter(image, images.Count(), index);
+  if (i < images.Count()) next = std::min(next, images[i]->Pos);
+  const std::vector<TFormControlObj*>& controls = objects_->Controls;
+  auto control = [&](int k) { return controls[static_cast<size_t>(k)]; };
+  int count = static_cast<int>(controls.size());
   int k = FirstAtOrAfter(control, count, index);
-  if (k < count) next = std::min(next, ControlObjs[static_cast<size_t>(k)]->Pos);
+  if (k < count) next = std::min(next, controls[static_cast<size_t>(k)]->Pos);
   return next;
 }

@@ -56,8 +56,7 @@ int TSection::CharsFitting(plat::Canvas& canvas, int width, int limit, int first
 }
 
 bool TSection::ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY) {
-  if (ImageObjs.Empty()) return false;
-  for (TImageObj* candidate : ImageObjs) {
+  for (TImageObj* candidate : ImageObjs()) {
     if (candidate->HitTest(x, TopY + y, imageX, imageY)) {
       image = candidate;
       return true;
@@ -75,8 +74,8 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
     Document->HoverImage = image;
     int runNumber = 0;
     TFontObj* run = FontRuns.RunAt(image->Pos, runNumber);
-    if (run && !run->Link.Address.empty()) {
-      target = std::make_unique<TUrlTarget>(run->Link);
+    if (run && run->HasLink()) {
+      target = std::make_unique<TUrlTarget>(run->Link());
       if (image->IsMap())
         target->Address.append("?").append(std::to_string(ix)).append(",").append(
             std::to_string(iy));
@@ -94,9 +93,9 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
       int index = line.FirstIndex + d;
       int runNumber = 0;
       TFontObj* run = FontRuns.RunAt(index, runNumber);
-      if (!run || run->Link.Address.empty() || IsImageMarker(Chars[static_cast<size_t>(index)]))
+      if (!run || !run->HasLink() || IsImageMarker(Chars[static_cast<size_t>(index)]))
         return false;
-      target = std::make_unique<TUrlTarget>(run->Link);
+      target = std::make_unique<TUrlTarget>(run->Link());
       Document->HoverRun = run;
       return true;
     }

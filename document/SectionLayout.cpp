@@ -36,7 +36,7 @@ int LongestFitting(int limit, int width, WidthOf widthOf) {
 }  // namespace
 
 void TSection::SelectRunFont(plat::Canvas& canvas, int index, int& overhang) {
-  TMyFont* font = FontRuns.FontAt(index, overhang);
+  const TMyFont* font = FontRuns.FontAt(index, overhang);
   if (font) canvas.SetFont(*font);
 }
 
@@ -163,13 +163,13 @@ void TSection::CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFl
     FontRuns.RunAt(start, runNumber);
     for (int r = runNumber; r < FontRuns.Count() && FontRuns[r]->StartIndex < end; ++r) {
       TFontObj* run = FontRuns[r];
-      line.RunHeight = std::max(line.RunHeight, run->CellHeight);
-      line.LineDescent = std::max(line.LineDescent, run->DescentPx);
-      lastDescent = run->DescentPx;
+      line.RunHeight = std::max(line.RunHeight, run->CellHeight());
+      line.LineDescent = std::max(line.LineDescent, run->DescentPx());
+      lastDescent = run->DescentPx();
     }
   }
   int above = 0, below = 0;
-  for (TImageObj* image : ImageObjs) {
+  for (TImageObj* image : ImageObjs()) {
     if (image->Pos < start || image->Pos >= end) continue;
     int h = image->ObjHeight(), d = h - line.RunHeight;
     switch (image->Align()) {
@@ -184,7 +184,7 @@ void TSection::CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFl
       default: break;
     }
   }
-  for (TFormControlObj* control : ControlObjs) {
+  for (TFormControlObj* control : ControlObjs()) {
     if (control->Pos < start || control->Pos >= end) continue;
     int h = control->Height();
     above = std::max(above, control->OnBaseline() ? h + lastDescent - line.RunHeight
@@ -240,12 +240,12 @@ int TSection::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& w
   MarkerX = indents.LeftEdgeAt(y);
   widest = indents.AvailWidth;
   int available = indents.RightEdgeAt(y) - indents.LeftEdgeAt(y);
-  for (TImageObj* image : ImageObjs) {
+  for (TImageObj* image : ImageObjs()) {
     int runNumber = 0;
     image->SetSizeFor(available, FontRuns.RunAt(image->Pos, runNumber));
     widest = std::max(widest, image->ObjWidth() + NestIndent);
   }
-  for (TFormControlObj* control : ControlObjs)
+  for (TFormControlObj* control : ControlObjs())
     widest = std::max(widest, control->Width() + NestIndent);
 
   LineFloats floats;
@@ -298,6 +298,11 @@ int TSection::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& w
     CloseLine(canvas, start, e - start, y, floats, indents);
   }
 
+  // Records grow by doubling while the lines are made; a page holds tens of
+  // thousands, so the spare room goes back (a later layout reuses what
+  // fits).
+  if (LineRecs.capacity() > LineRecs.size() + LineRecs.size() / 8) LineRecs.shrink_to_fit();
+
   position = FirstPosition + CharCount;
   if (NestLevel > 0) BlockHeight = std::max(BlockHeight, indents.NestedFloatBottom() - TopY);
   PaintExtent = std::max(BlockHeight, indents.LowestFloatBottom() - TopY);
@@ -309,7 +314,7 @@ void TSection::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
   int length = static_cast<int>(Chars.size());
   if (length == 0) return;
   int floatSum = 0;
-  for (TImageObj* image : ImageObjs) {
+  for (TImageObj* image : ImageObjs()) {
     int runNumber = 0;
     image->SetSizeFor(0, FontRuns.RunAt(image->Pos, runNumber));
     if (image->PercentWidth()) continue;

@@ -106,6 +106,8 @@ void TSectionList::Reset() {
   HoverRun = nullptr;
   HoverImage = nullptr;
   ClearAndFree();
+  // Only now that no run refers to them.
+  FontTable.Clear();
 }
 
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {

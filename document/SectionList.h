@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "document/Cell.h"
+#include "document/Fonts.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
 #include "platform/core/Font.h"
 
 class TPageView;
 class TPageParser;
-class TFontObj;
 class SelTextCount;
 namespace plat {
 class TControl;
@@ -90,7 +90,9 @@ class TSectionList : public TCell {
   SelTextCount* TextCollector = nullptr;
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
-  std::vector<TFontObj*> LinkRuns;
+  // The fonts and links of every run and marker of the document's blocks.
+  TFontTable FontTable{this};
+  TLinkRunList LinkRuns;
   TFontObj* HoverRun = nullptr;
   bool HoverLinksOn = false;
   TImageObj* HoverImage = nullptr;

@@ -72,8 +72,8 @@ void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop
       ++i;
       continue;
     }
-    canvas.SetFont(*run->Font);
-    overhang = run->OverhangPx;
+    canvas.SetFont(run->Font());
+    overhang = run->OverhangPx();
     bool selected = s <= i && i < e;
     int boundary = 32000;
     if (selected) boundary = e - i;
@@ -84,11 +84,11 @@ void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop
     piece.assign(Chars, static_cast<size_t>(i), static_cast<size_t>(n));
     for (char& ch : piece)
       if (static_cast<unsigned char>(ch) == kNoBreakSpace) ch = ' ';
-    plat::TColor fontColor = run->Font->Color();
+    plat::TColor fontColor = run->Font().Color();
     if (selected) {
       canvas.SetBkMode(plat::BkMode::Opaque);
       canvas.SetBkColor(fontColor);
-      plat::TFont inverted = *run->Font;
+      plat::TFont inverted = run->Font();
       inverted.SetColor(doc.BackColor);
       canvas.SetFont(inverted);
     } else {
@@ -99,15 +99,15 @@ void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop
       plat::TRect r{x, lineTop - scrollY, x + indents.PaintClipWidth, bottom + 1 - scrollY};
       canvas.ExtTextOut(X - overhang / 2, baseline - scrollY, &r, piece);
     } else {
-      if (run->Shift == 2) shift = -(run->CellHeight / 3);
-      else if (run->Shift == 1) shift = run->DescentPx / 2 + 1;
+      if (run->Shift() == 2) shift = -(run->CellHeight() / 3);
+      else if (run->Shift() == 1) shift = run->DescentPx() / 2 + 1;
       canvas.TextOut(X - overhang / 2, baseline + shift - scrollY, piece);
     }
     if (doc.DummyCaretOn && !selected && i == s) {
-      int caretBottom = baseline + shift + run->DescentPx - scrollY;
+      int caretBottom = baseline + shift + run->DescentPx() - scrollY;
       canvas.SetPenColor(fontColor);
       canvas.MoveTo(X - overhang, caretBottom);
-      canvas.LineTo(X - overhang, caretBottom - run->CellHeight);
+      canvas.LineTo(X - overhang, caretBottom - run->CellHeight());
     }
     X += canvas.TextRunWidth(Chars.data() + i, n) - overhang;
     atStart = false;

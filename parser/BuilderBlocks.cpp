@@ -86,7 +86,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   NoBreak = false;
   int savedIndent = ListIndent;
   try {
-    BeginText(text);
+    BeginBorrowedText(text);
     NextSymbol();
     BuildBlocks(0, {});
   } catch (...) {
@@ -98,6 +98,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
     AddOpenSection();
   } catch (...) {
   }
+  document.Trim();
   CurrentSection.reset();
   for (auto& f : fonts_) f.reset();
   FontDepth = 0;
@@ -105,9 +106,8 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   InScript = false;
   KeepWhite = false;
   NoBreak = false;
-  // The page text is the viewer's to keep; the lexer's copy is not needed
-  // once the document is built.
-  std::string().swap(PageText);
+  // The text is the caller's; nothing may read it once the call returns.
+  EndText();
 }
 
 void TPageParser::BuildBlocks(int level, const THtmlSymbolSet& terminators) {

@@ -24,10 +24,29 @@ class TFlagScope {
 }  // namespace
 
 void THtmlLexer::BeginText(std::string text) {
+  ownText_ = std::move(text);
+  Begin(ownText_);
+}
+
+void THtmlLexer::BeginBorrowedText(std::string_view text) {
+  std::string().swap(ownText_);
+  Begin(text);
+}
+
+void THtmlLexer::EndText() {
+  PageText = {};
+  pagePos_ = 0;
+  std::string().swap(ownText_);
+}
+
+void THtmlLexer::Begin(std::string_view text) {
   // Source indexes are 32-bit; a page that large could not be shown anyway.
-  if (text.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+  // Such a page leaves the lexer with no page rather than the last one.
+  if (text.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    EndText();
     throw EParseError("Page too large");
-  PageText = std::move(text);
+  }
+  PageText = text;
   pagePos_ = 0;
   IncludeMode = false;
   SavedMode = false;

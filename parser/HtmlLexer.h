@@ -61,6 +61,12 @@ class THtmlLexer {
   // EParseError when the page opens with a comment that never closes, and
   // for a page of 2 GB or more, whose source indexes would not fit.
   void BeginText(std::string text);
+  // The same for a page the caller keeps: the lexer reads it in place (a
+  // page can be megabytes; the viewer keeps its text anyway). The text must
+  // stay alive and unchanged until EndText or the next BeginText.
+  void BeginBorrowedText(std::string_view text);
+  // Lets go of the page text (and of the copy BeginText made).
+  void EndText();
 
   // Advances to the next character, removing comments and declarations and
   // performing includes; sets RawChar and UpperChar.
@@ -96,7 +102,7 @@ class THtmlLexer {
   TokenObj Token;              // text of the current symbol with source indexes
   TAttributeList Attributes;   // attributes of the last attribute-keeping tag
   bool NoBreak = false;        // inside NOBR: folded white space becomes NoBreakSpace
-  std::string PageText;
+  std::string_view PageText;   // the page being read: ownText_ or the caller's
   bool IncludeMode = false;    // characters come from IncludeText
   bool SavedMode = false;      // mode to return to when IncludeText is used up
   std::string IncludeText;
@@ -135,6 +141,9 @@ class THtmlLexer {
   bool ScanText();
   void TakePlainRun();
 
+  void Begin(std::string_view text);
+
+  std::string ownText_;      // the copy BeginText keeps
   size_t pagePos_ = 0;       // next page character to read
   size_t includePos_ = 0;    // next IncludeText character to read
   bool commentOpen_ = false;

@@ -307,7 +307,7 @@ void TPageView::ResetForNewDocument() {
   TopMargin = marginHeight_;
 }
 
-void TPageView::ParseDocument(const std::string& text) {
+void TPageView::ParseDocument(std::string text) {
   if (Busy) return;
   SetBusy(true);
   try {
@@ -317,9 +317,11 @@ void TPageView::ParseDocument(const std::string& text) {
     CaretIndex = 0;
     SelectionAnchor = -1;
     if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
-    documentSource_ = text;
+    // The parser reads the kept copy in place: one copy of the page in
+    // memory, however large it is.
+    documentSource_ = std::move(text);
     parser_->ParseHtml(
-        text, *document_,
+        documentSource_, *document_,
         [this](TPageView* sender, const std::string& httpEq, const std::string& name,
                const std::string& content) { MetaFound(sender, httpEq, name, content); },
         OnSoundRequest, OnInclude, &AnchorNames);
@@ -392,7 +394,7 @@ void TPageView::LoadDocument(const std::string& name, const std::string* text) {
   } finally{this};
   std::string content = text ? *text : plat::ReadFileBytes(documentFileName_);
   LayoutInProgress = true;
-  ParseDocument(content);
+  ParseDocument(std::move(content));
   LayoutInProgress = false;
   MarkVisitedLinks();
   bool toTop = documentFileName_ != oldName || (text && documentFileName_.empty());

@@ -278,7 +278,8 @@ class TPageView : public plat::TControl {
  protected:
   void SetBusy(bool value);
   void ResetForNewDocument();
-  void ParseDocument(const std::string& text);
+  // Builds the document from a page text, which it keeps (DocumentSource).
+  void ParseDocument(std::string text);
   void FinishDocument();
   void ReadDocumentFile(const std::string& name);
   void LoadDocument(const std::string& name, const std::string* text);

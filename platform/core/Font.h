@@ -3,11 +3,12 @@
 // styles, character set) and the metrics a surface measures for it.
 //
 // TFont is a plain value with a change handler, as the component library's
-// font: every setter that changes something calls OnChange, which is how a
-// font run re-measures when its font changes.
+// font: every setter that changes something calls the handler. The handler
+// is a plain function and a context pointer (the shape of the component
+// library's method pointer): two words, where a std::function would take
+// four and possibly a heap block, in a value that is copied often.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -70,11 +71,16 @@ class TFont {
     return size_ == o.size_ && style_ == o.style_ && charset_ == o.charset_ && name_ == o.name_;
   }
 
-  std::function<void()> OnChange;
+  // Called with its context after every change; none when null.
+  using TChangeHandler = void (*)(void* context);
+  void SetOnChange(TChangeHandler handler, void* context) {
+    onChange_ = handler;
+    onChangeContext_ = context;
+  }
 
  protected:
   void Changed() {
-    if (OnChange) OnChange();
+    if (onChange_) onChange_(onChangeContext_);
   }
 
  private:
@@ -90,6 +96,8 @@ class TFont {
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
   uint8_t charset_ = DEFAULT_CHARSET;
+  TChangeHandler onChange_ = nullptr;
+  void* onChangeContext_ = nullptr;
 };
 
 // Text metrics of a font, in pixels, as GDI reports them (TEXTMETRIC).

@@ -70,27 +70,74 @@ TEST_F(FontsTest, AssignCopiesSizeValueAndPitchOnlyFromAnotherPageFont) {
   EXPECT_EQ(keeps.Size(), 30);
 }
 
+// The run's font changed by hand, as the builder and the link marks do.
+template <typename Change>
+void ChangeFont(TFontObj& run, Change change) {
+  TMyFont font = run.Font();
+  change(font);
+  run.SetFont(font);
+}
+
 TEST_F(FontsTest, ARunHoldsTheMetricsOfItsFontAndFollowsItsChanges) {
   auto block = Block();
   TFontObj* run = block->FontRuns[0];
-  plat::FontMetrics m = Metrics(*run->Font);
-  EXPECT_EQ(run->CellHeight, m.Height + m.ExternalLeading);
-  EXPECT_EQ(run->TextHeight, m.Height);
-  EXPECT_EQ(run->DescentPx, m.Descent);
-  EXPECT_EQ(run->OverhangPx, m.Overhang);
+  plat::FontMetrics m = Metrics(run->Font());
+  EXPECT_EQ(run->CellHeight(), m.Height + m.ExternalLeading);
+  EXPECT_EQ(run->TextHeight(), m.Height);
+  EXPECT_EQ(run->DescentPx(), m.Descent);
+  EXPECT_EQ(run->OverhangPx(), m.Overhang);
 
-  run->Font->SetSizeValue(doc.get(), 36);
-  plat::FontMetrics big = Metrics(*run->Font);
+  ChangeFont(*run, [&](TMyFont& f) { f.SetSizeValue(doc.get(), 36); });
+  plat::FontMetrics big = Metrics(run->Font());
   ASSERT_GT(big.Height, m.Height);
-  EXPECT_EQ(run->CellHeight, big.Height + big.ExternalLeading);
-  EXPECT_EQ(run->DescentPx, big.Descent);
+  EXPECT_EQ(run->CellHeight(), big.Height + big.ExternalLeading);
+  EXPECT_EQ(run->DescentPx(), big.Descent);
 
   // A colour is no change of shape: nothing is measured.
   int64_t reads = TFontObj::MetricReads();
-  run->Font->SetColor(plat::clGreen);
+  ChangeFont(*run, [](TMyFont& f) { f.SetColor(plat::clGreen); });
   EXPECT_EQ(TFontObj::MetricReads(), reads);
-  run->Font->SetStyle(plat::fsBold);
+  EXPECT_EQ(run->CellHeight(), big.Height + big.ExternalLeading);
+  ChangeFont(*run, [](TMyFont& f) { f.SetStyle(plat::fsBold); });
   EXPECT_EQ(TFontObj::MetricReads(), reads + 1);
+  // Back to a font the document has measured: its metrics come back unread.
+  ChangeFont(*run, [&](TMyFont& f) {
+    f.SetStyle(0);
+    f.SetSizeValue(doc.get(), 12);
+  });
+  EXPECT_EQ(TFontObj::MetricReads(), reads + 1);
+  EXPECT_EQ(run->CellHeight(), m.Height + m.ExternalLeading);
+  EXPECT_EQ(run->DescentPx(), m.Descent);
+}
+
+TEST_F(FontsTest, RunsOfTheSameFontShareItAndChangeApart) {
+  const int64_t reads = TFontObj::MetricReads();
+  auto block = Block();  // size 12
+  Append(*block, "a");
+  block->BeginFontRun(doc.get(), Font(24));
+  Append(*block, "b");
+  block->BeginFontRun(doc.get(), Font(12));
+  Append(*block, "c");
+  TMyFont red24 = Font(24);
+  red24.SetColor(plat::clRed);
+  block->BeginFontRun(doc.get(), red24);
+  Append(*block, "d");
+  const TFontList& runs = block->FontRuns;
+  ASSERT_EQ(runs.Count(), 4);
+  // Two shapes on the page, two measurements; the red font has the metrics
+  // of the black one of its size.
+  EXPECT_EQ(TFontObj::MetricReads(), reads + 2);
+  EXPECT_EQ(&runs[0]->Entry(), &runs[2]->Entry());
+  EXPECT_NE(&runs[1]->Entry(), &runs[3]->Entry());
+  EXPECT_EQ(runs[3]->CellHeight(), runs[1]->CellHeight());
+  EXPECT_EQ(runs[3]->Font().Color(), plat::clRed);
+  EXPECT_EQ(doc->FontTable.FontCount(), 3);
+
+  // Changing one run's font leaves the run that shared it alone.
+  ChangeFont(*runs[2], [&](TMyFont& f) { f.SetSizeValue(doc.get(), 36); });
+  EXPECT_EQ(runs[0]->Font().Size(), 12);
+  EXPECT_EQ(runs[2]->Font().Size(), 36);
+  EXPECT_EQ(block->MarkerFont().Size(), 12);
 }
 
 TEST_F(FontsTest, MeasuringLeavesTheScreenSurfaceFontAsItWas) {
@@ -98,7 +145,9 @@ TEST_F(FontsTest, MeasuringLeavesTheScreenSurfaceFontAsItWas) {
   Screen().SetFont(inUse);
   int width = Screen().TextRunWidth("measure", 7);
   auto block = Block();
-  block->FontRuns[0]->Font->SetSizeValue(doc.get(), 48);
+  const int64_t reads = TFontObj::MetricReads();
+  ChangeFont(*block->FontRuns[0], [&](TMyFont& f) { f.SetSizeValue(doc.get(), 48); });
+  ASSERT_EQ(TFontObj::MetricReads(), reads + 1);
   EXPECT_TRUE(Screen().Font().SameShape(inUse));
   EXPECT_EQ(Screen().TextRunWidth("measure", 7), width);
 }
@@ -141,17 +190,17 @@ TEST_F(FontsTest, LinkColoursPreferHoverOverVisitedOverPlain) {
           break;
       }
     }
-    EXPECT_EQ(run->Font->Color(), c.color | plat::PaletteRelative) << c.name;
+    EXPECT_EQ(run->Font().Color(), c.color | plat::PaletteRelative) << c.name;
   }
 
   // Marking with the state a run already has changes nothing, not even a
   // colour set by someone else.
   run->MarkVisited(false);
   run->MarkHovered(false);
-  run->Font->SetColor(plat::clGreen);
+  ChangeFont(*run, [](TMyFont& f) { f.SetColor(plat::clGreen); });
   run->MarkVisited(false);
   run->MarkHovered(false);
-  EXPECT_EQ(run->Font->Color(), plat::clGreen);
+  EXPECT_EQ(run->Font().Color(), plat::clGreen);
 }
 
 TEST_F(FontsTest, RefreshGivesLinksTheLinkColourButKeepsTheirState) {
@@ -167,13 +216,13 @@ TEST_F(FontsTest, RefreshGivesLinksTheLinkColourButKeepsTheirState) {
   doc->LinkColor = plat::clTeal;
   doc->TextColor = plat::clMaroon;
   block->FontRuns.RefreshAll();
-  EXPECT_EQ(linked->Font->Color(), plat::clTeal | plat::PaletteRelative);
-  EXPECT_EQ(plain->Font->Color(), plat::clMaroon | plat::PaletteRelative);
-  EXPECT_TRUE(linked->WasVisited);
+  EXPECT_EQ(linked->Font().Color(), plat::clTeal | plat::PaletteRelative);
+  EXPECT_EQ(plain->Font().Color(), plat::clMaroon | plat::PaletteRelative);
+  EXPECT_TRUE(linked->WasVisited());
   // The state shows again once it changes.
   linked->MarkHovered(true);
   linked->MarkHovered(false);
-  EXPECT_EQ(linked->Font->Color(), plat::clPurple | plat::PaletteRelative);
+  EXPECT_EQ(linked->Font().Color(), plat::clPurple | plat::PaletteRelative);
 }
 
 TEST_F(FontsTest, NewDefaultsRescaleEveryRunAndTheMarkerFont) {
@@ -185,10 +234,10 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunAndTheMarkerFont) {
 
   doc->SetDefaults("Arial", "Courier New", false, plat::clWhite, plat::clRed, plat::clPurple,
                    plat::clBlue, plat::clBlack, 16);
-  EXPECT_EQ(block->FontRuns[0]->Font->Size(), 16);
-  EXPECT_EQ(block->FontRuns[1]->Font->Size(), 32);
-  EXPECT_EQ(block->MarkerFont.Size(), 16);
-  EXPECT_EQ(block->FontRuns[1]->CellHeight, CellHeight(*block->FontRuns[1]->Font));
+  EXPECT_EQ(block->FontRuns[0]->Font().Size(), 16);
+  EXPECT_EQ(block->FontRuns[1]->Font().Size(), 32);
+  EXPECT_EQ(block->MarkerFont().Size(), 16);
+  EXPECT_EQ(block->FontRuns[1]->CellHeight(), CellHeight(block->FontRuns[1]->Font()));
 }
 
 TEST_F(FontsTest, RunsAreFoundByBufferIndex) {
@@ -219,8 +268,8 @@ TEST_F(FontsTest, RunsAreFoundByBufferIndex) {
     EXPECT_EQ(runs.RunAt(c.index, number), runs[c.run]) << c.index;
     EXPECT_EQ(number, c.run) << c.index;
     int overhang = -1;
-    EXPECT_EQ(runs.FontAt(c.index, overhang), runs[c.run]->Font.get()) << c.index;
-    EXPECT_EQ(overhang, runs[c.run]->OverhangPx) << c.index;
+    EXPECT_EQ(runs.FontAt(c.index, overhang), &runs[c.run]->Font()) << c.index;
+    EXPECT_EQ(overhang, runs[c.run]->OverhangPx()) << c.index;
     EXPECT_EQ(runs.CharsToNextRun(c.index, length), c.toNext) << c.index;
   }
 }

@@ -185,7 +185,7 @@ TEST_F(ListItemsTest, PreformattedTextIsKeptAsItStands) {
   pre->AppendText(Token(" and", 20), true);
   pre->AppendText(Token("", 30), false);
   EXPECT_EQ(pre->Text(), "  two  spaces  and");
-  EXPECT_EQ(pre->SourceMap.size(), pre->Text().size());
+  EXPECT_EQ(pre->SourceMap().size(), pre->Text().size());
 }
 
 TEST_F(ListItemsTest, PreformattedTextStopsTakingTokensPast20000Characters) {

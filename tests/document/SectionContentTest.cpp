@@ -67,7 +67,7 @@ TEST_F(SectionContentTest, WhiteSpaceRules) {
     for (const Token& t : c.tokens) Append(*block, Raw(t.text), t.noBreak);
     EXPECT_EQ(Shown(block->Text()), c.stored) << c.name;
     EXPECT_EQ(block->CharCount, static_cast<int>(block->Text().size())) << c.name;
-    EXPECT_EQ(block->SourceMap.size(), block->Text().size()) << c.name;
+    EXPECT_EQ(block->SourceMap().size(), block->Text().size()) << c.name;
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(SectionContentTest, ADroppedCharacterTakesItsSourceIndexWithIt) {
   block->AppendText(Token(" ", 40), false);
   block->AppendText(Token(" x", 50), false);
   ASSERT_EQ(block->Text(), "hello world x");
-  EXPECT_EQ(block->SourceMap,
+  EXPECT_EQ(block->SourceMap(),
             (std::vector<int>{11, 12, 13, 14, 15, 30, 31, 32, 33, 34, 35, 40, 51}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(SectionContentTest, EnsureNotEmptyGivesAnEmptyBlockOneSpace) {
   auto empty = Block(kAlignCenter);
   EXPECT_EQ(empty->EnsureNotEmpty(77, false), kAlignCenter);
   EXPECT_EQ(empty->Text(), " ");
-  EXPECT_EQ(empty->SourceMap, std::vector<int>{77});
+  EXPECT_EQ(empty->SourceMap(), std::vector<int>{77});
   // Once there, the space takes the place of a leading space of the text.
   empty->AppendText(Token(" x", 80), false);
   EXPECT_EQ(empty->Text(), " x");
@@ -139,7 +139,7 @@ TEST_F(SectionContentTest, FinishTextCompressesTheSourceMap) {
   owned->AppendText(Token("de", 103), false);
   owned->AppendText(Token(" fg", 200), false);
   TSection* block = Add(std::move(owned));
-  EXPECT_TRUE(block->SourceMap.empty());
+  EXPECT_TRUE(block->SourceMap().empty());
   ASSERT_EQ(block->PositionMap.size(), 2u);
   EXPECT_EQ(block->PositionMap[0].CharIndex, 0);
   EXPECT_EQ(block->PositionMap[0].SourceIndex, 100);
@@ -159,16 +159,16 @@ TEST_F(SectionContentTest, FontRunsReplaceAtTheSameIndexAndCarryTheLink) {
   // No character yet: the first run takes the font and keeps its link.
   block->BeginFontRun(doc.get(), Font(18));
   ASSERT_EQ(block->FontRuns.Count(), 1);
-  EXPECT_EQ(block->FontRuns[0]->Font->SizeValue, 18);
-  EXPECT_EQ(block->FontRuns[0]->Link, link);
+  EXPECT_EQ(block->FontRuns[0]->Font().SizeValue, 18);
+  EXPECT_EQ(block->FontRuns[0]->Link(), link);
 
   Append(*block, "abc");
   block->BeginFontRun(doc.get(), Font(8));
   ASSERT_EQ(block->FontRuns.Count(), 2);
   TFontObj* second = block->FontRuns[1];
   EXPECT_EQ(second->StartIndex, 3);
-  EXPECT_EQ(second->Font->SizeValue, 8);
-  EXPECT_EQ(second->Link, link);
+  EXPECT_EQ(second->Font().SizeValue, 8);
+  EXPECT_EQ(second->Link(), link);
   EXPECT_TRUE(InLinkRuns(second));
   EXPECT_EQ(doc->LinkRuns.size(), 2u);
 
@@ -185,15 +185,15 @@ TEST_F(SectionContentTest, LinkRunsStartAndEnd) {
   Append(*block, "before ");
   block->BeginLinkRun(true, doc.get(), Font(), &link);
   TFontObj* linked = block->FontRuns.Last();
-  EXPECT_EQ(linked->Link, link);
+  EXPECT_EQ(linked->Link(), link);
   EXPECT_TRUE(InLinkRuns(linked));
 
   Append(*block, "link");
   block->BeginLinkRun(false, doc.get(), Font(), nullptr);
   TFontObj* after = block->FontRuns.Last();
   ASSERT_NE(after, linked);
-  EXPECT_TRUE(after->Link.Address.empty());
-  EXPECT_TRUE(after->Link.TargetFrame.empty());
+  EXPECT_TRUE(after->Link().Address.empty());
+  EXPECT_TRUE(after->Link().TargetFrame.empty());
   EXPECT_FALSE(InLinkRuns(after));
 
   // A link that ends before any of its text: the run it started is plain
@@ -204,7 +204,7 @@ TEST_F(SectionContentTest, LinkRunsStartAndEnd) {
   EXPECT_TRUE(InLinkRuns(unused));
   block->BeginLinkRun(false, doc.get(), Font(), nullptr);
   EXPECT_EQ(block->FontRuns.Last(), unused);
-  EXPECT_TRUE(unused->Link.Address.empty());
+  EXPECT_TRUE(unused->Link().Address.empty());
   EXPECT_FALSE(InLinkRuns(unused));
 
   // One link straight after another replaces the target of the same run
@@ -212,9 +212,70 @@ TEST_F(SectionContentTest, LinkRunsStartAndEnd) {
   TUrlTarget other("b.htm", "side");
   block->BeginLinkRun(true, doc.get(), Font(), &link);
   block->BeginLinkRun(true, doc.get(), Font(), &other);
-  EXPECT_EQ(block->FontRuns.Last()->Link, other);
+  EXPECT_EQ(block->FontRuns.Last()->Link(), other);
   EXPECT_TRUE(InLinkRuns(block->FontRuns.Last()));
   EXPECT_EQ(doc->LinkRuns.size(), 2u);
+}
+
+// A block's runs live in one array that moves as it grows and again when
+// the block is finished; the document's link list and hover mark must still
+// name the right runs afterwards.
+TEST_F(SectionContentTest, LinkRunsAndTheHoverMarkFollowRunsThatMove) {
+  TUrlTarget first("first.htm", "");
+  TUrlTarget second("second.htm", "side");
+  auto owned = std::make_unique<TSection>(doc.get(), 0, Font(), &first, kAlignLeft);
+  // Sizes alternate, so every call starts a run: 40 runs, the array moves
+  // several times. Runs 0-9 carry the first link, 20-29 the second.
+  for (int k = 1; k < 40; ++k) {
+    Append(*owned, "x");
+    TMyFont font = Font(k % 2 ? 10 : 12);
+    if (k == 10) owned->BeginLinkRun(false, doc.get(), font, nullptr);
+    else if (k == 20) owned->BeginLinkRun(true, doc.get(), font, &second);
+    else if (k == 30) owned->BeginLinkRun(false, doc.get(), font, nullptr);
+    else owned->BeginFontRun(doc.get(), font);
+  }
+  Append(*owned, "x");
+  ASSERT_EQ(owned->FontRuns.Count(), 40);
+  auto linkedStarts = [&] {
+    std::vector<std::pair<int, std::string>> starts;
+    for (TFontObj* run : doc->LinkRuns) starts.emplace_back(run->StartIndex, run->Link().Address);
+    return starts;
+  };
+  std::vector<std::pair<int, std::string>> expected;
+  for (int k = 0; k < 10; ++k) expected.emplace_back(k, "first.htm");
+  for (int k = 20; k < 30; ++k) expected.emplace_back(k, "second.htm");
+  EXPECT_EQ(linkedStarts(), expected);
+
+  doc->HoverRun = owned->FontRuns[25];
+  TSection* block = Add(std::move(owned));  // finishing gives back spare room
+  EXPECT_EQ(linkedStarts(), expected);
+  ASSERT_NE(doc->HoverRun, nullptr);
+  EXPECT_EQ(doc->HoverRun, block->FontRuns[25]);
+  EXPECT_EQ(doc->HoverRun->Link(), second);
+}
+
+TEST_F(SectionContentTest, LinksAndFontsAreKeptOnceAndGoWithTheDocumentsBlocks) {
+  TUrlTarget link("page.htm", "main");
+  TSection* a = Add(std::make_unique<TSection>(doc.get(), 0, Font(), &link, kAlignLeft));
+  TUrlTarget same("page.htm", "main");
+  TSection* b = Add(std::make_unique<TSection>(doc.get(), 0, Font(), &same, kAlignLeft));
+  TUrlTarget otherFrame("page.htm", "");
+  Add(std::make_unique<TSection>(doc.get(), 0, Font(), &otherFrame, kAlignLeft));
+  EXPECT_EQ(doc->FontTable.LinkCount(), 2);
+  EXPECT_EQ(&a->FontRuns[0]->Link(), &b->FontRuns[0]->Link());
+  EXPECT_EQ(&a->FontRuns[0]->Entry(), &b->FontRuns[0]->Entry());
+  EXPECT_EQ(doc->LinkRuns.size(), 3u);
+
+  doc->Reset();
+  EXPECT_EQ(doc->FontTable.FontCount(), 0);
+  EXPECT_EQ(doc->FontTable.LinkCount(), 0);
+  EXPECT_TRUE(doc->LinkRuns.empty());
+  // The next page measures its fonts afresh.
+  const int64_t reads = TFontObj::MetricReads();
+  TSection* next = Add(std::make_unique<TSection>(doc.get(), 0, Font(), &link, kAlignLeft));
+  EXPECT_EQ(TFontObj::MetricReads(), reads + 1);
+  EXPECT_EQ(next->FontRuns[0]->CellHeight(), CellHeight(Font()));
+  EXPECT_EQ(next->FontRuns[0]->Link(), link);
 }
 
 TEST_F(SectionContentTest, RunsTakeTheBuildersStylesAndScriptShift) {
@@ -225,8 +286,8 @@ TEST_F(SectionContentTest, RunsTakeTheBuildersStylesAndScriptShift) {
   // A new block starts in normal position, with the styles in force.
   auto block = Block();
   EXPECT_EQ(builder.SubSup, 0);
-  EXPECT_EQ(block->FontRuns[0]->Font->Style(), plat::fsBold);
-  EXPECT_EQ(block->FontRuns[0]->Shift, 0);
+  EXPECT_EQ(block->FontRuns[0]->Font().Style(), plat::fsBold);
+  EXPECT_EQ(block->FontRuns[0]->Shift(), 0);
 
   const struct {
     const char* name;
@@ -244,14 +305,14 @@ TEST_F(SectionContentTest, RunsTakeTheBuildersStylesAndScriptShift) {
     Append(*block, "x");
     block->BeginFontRun(doc.get(), Font(c.sizeValue, false, plat::fsUnderline));
     TFontObj* run = block->FontRuns.Last();
-    EXPECT_EQ(run->Shift, c.subSup) << c.name;
-    EXPECT_EQ(run->Font->SizeValue, c.runSizeValue) << c.name;
-    EXPECT_EQ(run->Font->Size(), c.runSizeValue) << c.name << " (base size 12)";
-    EXPECT_EQ(run->Font->Style(), plat::fsUnderline | plat::fsItalic) << c.name;
+    EXPECT_EQ(run->Shift(), c.subSup) << c.name;
+    EXPECT_EQ(run->Font().SizeValue, c.runSizeValue) << c.name;
+    EXPECT_EQ(run->Font().Size(), c.runSizeValue) << c.name << " (base size 12)";
+    EXPECT_EQ(run->Font().Style(), plat::fsUnderline | plat::fsItalic) << c.name;
     // Replacing the font of a run that has no text yet shrinks it once only.
     block->BeginFontRun(doc.get(), Font(c.sizeValue, false, plat::fsUnderline));
     EXPECT_EQ(block->FontRuns.Last(), run) << c.name;
-    EXPECT_EQ(run->Font->SizeValue, c.runSizeValue) << c.name;
+    EXPECT_EQ(run->Font().SizeValue, c.runSizeValue) << c.name;
   }
   doc->Builder = nullptr;
 }

@@ -418,7 +418,7 @@ TEST_F(SectionLayoutTest, FitByExtentFindsTheLongestPrefixThatFits) {
   auto block = std::make_unique<TSection>(doc.get(), 0, Font(12, false), nullptr, kAlignLeft);
   Append(*block, text);
   const int n = static_cast<int>(block->Text().size());
-  Screen().SetFont(*block->FontRuns[0]->Font);
+  Screen().SetFont(block->FontRuns[0]->Font());
   auto widthOf = [&](int first, int k) {
     return Screen().TextRunWidth(block->Text().data() + first, k);
   };

@@ -24,7 +24,7 @@ std::optional<plat::TPoint> LinkPoint(TPageView& view, const std::string& addres
       for (int i = line.FirstIndex; i < line.FirstIndex + line.LineChars; ++i) {
         int run = 0;
         TFontObj* font = section->FontRuns.RunAt(i, run);
-        if (!font || font->Link.Address != address) continue;
+        if (!font || font->Link().Address != address) continue;
         int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
         int w = section->StretchWidth(canvas, i, 1, false);
         return ToClient(view, line, x + w / 2);

@@ -72,15 +72,15 @@ TEST_F(NavigationTest, TheVisitedListKeepsTheNewestAndMarksLinks) {
   view_->OpenDocument(disc_.Path("menu.htm"));
   int marked = 0;
   for (TFontObj* run : view_->Document().LinkRuns)
-    if (run->WasVisited) {
+    if (run->WasVisited()) {
       ++marked;
       EXPECT_EQ(run->RunLinkAddress(), "3.htm");
-      EXPECT_EQ(run->Font->Color() & 0xFFFFFF, plat::clPurple);
+      EXPECT_EQ(run->Font().Color() & 0xFFFFFF, plat::clPurple);
     }
   EXPECT_EQ(marked, 1);
   view_->SetVisitedMaxCount(0);
   EXPECT_TRUE(view_->VisitedAddresses.empty());
-  for (TFontObj* run : view_->Document().LinkRuns) EXPECT_FALSE(run->WasVisited);
+  for (TFontObj* run : view_->Document().LinkRuns) EXPECT_FALSE(run->WasVisited());
 }
 
 TEST_F(NavigationTest, TheHistoryRecordsPagesLeftWhenItIsOn) {
