@@ -169,7 +169,7 @@ std::string BlockTextUtf8(const TSection& block, int first, int count) {
     TFontObj* run = block.FontRuns.RunAt(i, runNumber);
     int n = std::max(1, block.FontRuns.CharsToNextRun(i, end));
     n = std::min(n, end - i);
-    uint8_t charset = run ? run->Font->Charset() : uint8_t{plat::DEFAULT_CHARSET};
+    uint8_t charset = run ? run->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET};
     int codePage = plat::CodePageOfCharset(charset);
     int from = i;
     for (int k = i; k < i + n; ++k) {
@@ -192,14 +192,14 @@ const std::string& LinkAddressAt(const TSection& block, int index) {
   static const std::string none;
   int runNumber = 0;
   TFontObj* run = block.FontRuns.RunAt(index, runNumber);
-  return run ? run->Link.Address : none;
+  return run ? run->Link().Address : none;
 }
 
 void WriteRuns(JsonWriter& json, const TSection& block) {
   json.Key("runs");
   json.BeginArray();
   for (const TFontObj* run : block.FontRuns) {
-    const TMyFont& font = *run->Font;
+    const TMyFont& font = run->Font();
     json.BeginObject();
     json.Field("start", run->StartIndex);
     json.Field("font", SanitizeUtf8(font.Name()));
@@ -212,10 +212,12 @@ void WriteRuns(JsonWriter& json, const TSection& block) {
     json.BoolField("fixed", font.FixedPitch);
     json.Field("charset", font.Charset());
     json.Field("color", Hex(font.Color()));
-    json.Field("shift", run->Shift);
-    json.Field("link", SanitizeUtf8(run->Link.Address));
-    json.Field("target", SanitizeUtf8(run->Link.TargetFrame));
-    json.BoolField("visited", run->WasVisited);
+    json.Field("shift", run->Shift());
+    // Addresses are page text, in the code page of the run's character set.
+    int codePage = plat::CodePageOfCharset(font.Charset());
+    json.Field("link", plat::ToUtf8(run->Link().Address, codePage));
+    json.Field("target", plat::ToUtf8(run->Link().TargetFrame, codePage));
+    json.BoolField("visited", run->WasVisited());
     json.EndObject();
   }
   json.EndArray();
@@ -227,6 +229,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
                         int top) {
   struct LinkRect {
     std::string address;
+    int codePage;
     int left, top, width, height;
   };
   std::vector<LinkRect> links;
@@ -264,7 +267,10 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
         ++j;
       int offset = block.StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
       int width = block.StretchWidth(canvas, i, j - i, false);
-      links.push_back({address, x + offset, y, width, line.Height()});
+      int run = 0;
+      const TFontObj* font = block.FontRuns.RunAt(i, run);
+      int codePage = plat::CodePageOfCharset(font ? font->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET});
+      links.push_back({address, codePage, x + offset, y, width, line.Height()});
       i = j;
     }
     y += line.Height();
@@ -275,7 +281,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
   json.BeginArray();
   for (const LinkRect& link : links) {
     json.BeginObject();
-    json.Field("address", SanitizeUtf8(link.address));
+    json.Field("address", plat::ToUtf8(link.address, link.codePage));
     json.Field("left", link.left);
     json.Field("top", link.top);
     json.Field("width", link.width);

@@ -14,7 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Form.h"
 #include "platform/headless/HeadlessToolkit.h"
-#include "tests/builder/JsonValue.h"
+#include "tests/support/JsonValue.h"
 #include "viewer/LayoutDump.h"
 #include "viewer/PageView.h"
 

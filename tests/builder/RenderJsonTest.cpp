@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/builder/JsonValue.h"
+#include "tests/builder/PageHarness.h"
+#include "tests/support/JsonValue.h"
 
 using testing_support::JsonValue;
 
@@ -34,7 +35,9 @@ TEST(RenderJson, TheProgramDumpsTheMenuPage) {
   std::string page = std::string(TOLVANE_FIXTURES_DIR) + "/builder/render.htm";
   int status = 0;
   std::string out =
-      RunCapturing("'" + Program() + "' '" + page + "' --size 400x300 --json -", status);
+      RunCapturing(std::string("'").append(Program()).append("' '").append(page).append(
+                       "' --size 400x300 --json -"),
+                   status);
   ASSERT_EQ(status, 0) << out;
   JsonValue dump = JsonValue::Parse(out);
   EXPECT_EQ(dump["page"]["file"].Str(), std::filesystem::canonical(page).string());
@@ -54,11 +57,31 @@ TEST(RenderJson, AMissingPageIsAnErrorAndWritesNoDump) {
   if (!std::filesystem::exists(Program()))
     GTEST_SKIP() << Program() << " is not built (build the tolvane-render target)";
   int status = 0;
-  std::string out = RunCapturing("'" + Program() + "' '" + std::string(TOLVANE_FIXTURES_DIR) +
-                                     "/builder/none.htm' --json - 2>/dev/null",
-                                 status);
+  std::string command = "'";
+  command.append(Program()).append("' '").append(TOLVANE_FIXTURES_DIR);
+  command.append("/builder/none.htm' --json - 2>/dev/null");
+  std::string out = RunCapturing(command, status);
   EXPECT_NE(status, 0);
   EXPECT_EQ(out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Addresses are page text: in the dump they are UTF-8 like the text is.
+TEST(DumpText, LinkAddressesAreConvertedFromThePagesCodePage) {
+  testing_support::PageHarness page;
+  JsonValue dump = page.Show("<p><a href=\"clipboard:Gr\xFC\xDF" "e\">copy</a></p>");
+  std::vector<std::string> addresses, runLinks;
+  for (const JsonValue& block : dump["blocks"].Items()) {
+    if (!block.Has("links")) continue;
+    for (const JsonValue& link : block["links"].Items()) addresses.push_back(link["address"].Str());
+    for (const JsonValue& run : block["runs"].Items())
+      if (!run["link"].Str().empty()) runLinks.push_back(run["link"].Str());
+  }
+  EXPECT_EQ(addresses, std::vector<std::string>{"clipboard:Gr\u00FC\u00DFe"});
+  EXPECT_EQ(runLinks, std::vector<std::string>{"clipboard:Gr\u00FC\u00DFe"});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/raster/PngWriter.h"
-#include "tests/builder/JsonValue.h"
+#include "tests/support/JsonValue.h"
 #include "tests/gui/GuiHarness.h"
 
 namespace gui {
