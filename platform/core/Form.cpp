@@ -172,14 +172,21 @@ void TForm::UpdateHint() {
   Application().hintForm = this;
 }
 
+// The control a button press goes to; it holds the mouse until the release.
+TControl* TForm::BeginPress(int x, int y) {
+  mouse_ = {x, y};
+  TControl* target = Target(x, y);
+  if (!target->Enabled()) return nullptr;
+  capture_ = target;
+  pressed_ = target;
+  if (host_) host_->HideTooltip();
+  return target;
+}
+
 void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   Guarded([&] {
-    mouse_ = {x, y};
-    TControl* target = Target(x, y);
-    if (!target->Enabled()) return;
-    capture_ = target;
-    pressed_ = target;
-    if (host_) host_->HideTooltip();
+    TControl* target = BeginPress(x, y);
+    if (!target) return;
     TPoint p = ToControl(target, x, y);
     target->MouseDown(button, shift, p.X, p.Y);
   });
@@ -187,11 +194,8 @@ void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y
 
 void TForm::HandleDoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
   Guarded([&] {
-    mouse_ = {x, y};
-    TControl* target = Target(x, y);
-    if (!target->Enabled()) return;
-    capture_ = target;
-    pressed_ = target;
+    TControl* target = BeginPress(x, y);
+    if (!target) return;
     TPoint p = ToControl(target, x, y);
     if (button == TMouseButton::mbLeft) target->DblClick(shift | ssDouble, p.X, p.Y);
     else target->MouseDown(button, shift | ssDouble, p.X, p.Y);

@@ -84,6 +84,7 @@ class TForm : public TControl {
  private:
   void PaintControl(TControl* control, Canvas& canvas, const TRect& rect);
   TControl* Target(int x, int y) const;
+  TControl* BeginPress(int x, int y);
   TPoint ToControl(TControl* control, int x, int y) const;
   void UpdateHover(TControl* now);
   void UpdateCursor();

@@ -32,6 +32,15 @@ class TLexerProbe : public THtmlLexer {
   using THtmlLexer::Viewer;
 };
 
+// One row of a table of pages and the symbols they give.
+struct TLexCase {
+  const char* Name;
+  std::string Page;
+  std::string Expected;
+};
+
+inline void PrintTo(const TLexCase& c, std::ostream* os) { *os << c.Name; }
+
 inline std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {

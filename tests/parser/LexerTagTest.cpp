@@ -9,14 +9,6 @@
 
 namespace {
 
-struct TLexCase {
-  const char* Name;
-  std::string Page;
-  std::string Expected;
-};
-
-void PrintTo(const TLexCase& c, std::ostream* os) { *os << c.Name; }
-
 class LexTags : public testing::TestWithParam<TLexCase> {};
 
 TEST_P(LexTags, GivesSymbols) { EXPECT_EQ(Lex(GetParam().Page), GetParam().Expected); }
