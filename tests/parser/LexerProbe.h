@@ -58,7 +58,11 @@ inline std::string Escaped(const std::string& text) {
 
 inline std::string DumpSymbol(THtmlSymbol symbol, const std::string& text) {
   std::string out(SymbolName(symbol));
-  if (!text.empty()) out += "\"" + Escaped(text) + "\"";
+  if (!text.empty()) {
+    out += '"';
+    out += Escaped(text);
+    out += '"';
+  }
   return out;
 }
 
