@@ -115,15 +115,19 @@ class TFontTable {
     size_t operator()(const TMyFont& f) const;
     size_t operator()(const TFontEntry& e) const { return (*this)(e.Font); }
   };
-  struct FontEqual {
+  // Compares a stored slot with another slot or with a bare key, so that a
+  // lookup needs no slot built around the key first.
+  template <typename Key, typename Slot, auto Member>
+  struct KeyEqual {
     using is_transparent = void;
-    static const TMyFont& Of(const TMyFont& f) { return f; }
-    static const TMyFont& Of(const TFontEntry& e) { return e.Font; }
+    static const Key& Of(const Key& k) { return k; }
+    static const Key& Of(const Slot& s) { return s.*Member; }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
       return Of(a) == Of(b);
     }
   };
+  using FontEqual = KeyEqual<TMyFont, TFontEntry, &TFontEntry::Font>;
   // Fonts that draw the same glyphs share metrics: keyed by shape alone.
   struct ShapeHash {
     size_t operator()(const TFontEntry* e) const;
@@ -142,15 +146,7 @@ class TFontTable {
     size_t operator()(const TUrlTarget& t) const;
     size_t operator()(const LinkSlot& s) const { return (*this)(s.Target); }
   };
-  struct LinkEqual {
-    using is_transparent = void;
-    static const TUrlTarget& Of(const TUrlTarget& t) { return t; }
-    static const TUrlTarget& Of(const LinkSlot& s) { return s.Target; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return Of(a) == Of(b);
-    }
-  };
+  using LinkEqual = KeyEqual<TUrlTarget, LinkSlot, &LinkSlot::Target>;
 
   void Measure(TFontEntry& entry);
 

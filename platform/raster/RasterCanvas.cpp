@@ -116,12 +116,14 @@ void RasterCanvas::FillRect(const TRect& r) {
 
 void RasterCanvas::FrameRect(const TRect& r) {
   if (brushStyle_ == BrushStyle::bsClear || r.IsEmpty()) return;
-  uint32_t pixel = ColorToPixel(brushColor_);
-  long long l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
-  FillBox(Visible(l, t, rr, t + 1), pixel);
-  FillBox(Visible(l, b - 1, rr, b), pixel);
+  FrameBox(r.Left, r.Top, r.Right, r.Bottom, ColorToPixel(brushColor_));
+}
+
+void RasterCanvas::FrameBox(long long l, long long t, long long r, long long b, uint32_t pixel) {
+  FillBox(Visible(l, t, r, t + 1), pixel);
+  FillBox(Visible(l, b - 1, r, b), pixel);
   FillBox(Visible(l, t, l + 1, b), pixel);
-  FillBox(Visible(rr - 1, t, rr, b), pixel);
+  FillBox(Visible(r - 1, t, r, b), pixel);
 }
 
 void RasterCanvas::Rectangle(const TRect& r) {
@@ -130,11 +132,7 @@ void RasterCanvas::Rectangle(const TRect& r) {
   if (rr <= l || b <= t) return;
   if (brushStyle_ == BrushStyle::bsSolid)
     FillBox(Visible(l + 1, t + 1, rr - 1, b - 1), ColorToPixel(brushColor_));
-  uint32_t pen = ColorToPixel(penColor_);
-  FillBox(Visible(l, t, rr, t + 1), pen);
-  FillBox(Visible(l, b - 1, rr, b), pen);
-  FillBox(Visible(l, t, l + 1, b), pen);
-  FillBox(Visible(rr - 1, t, rr, b), pen);
+  FrameBox(l, t, rr, b, ColorToPixel(penColor_));
 }
 
 void RasterCanvas::Ellipse(const TRect& r) {

@@ -87,6 +87,8 @@ class RasterCanvas : public Canvas {
   long long DevY(long long y) const { return y - origin_.Y; }
 
   void FillBox(const Box& box, uint32_t pixel);
+  // The one-pixel border just inside left/top/right/bottom, clipped.
+  void FrameBox(long long l, long long t, long long r, long long b, uint32_t pixel);
   RasterFont& CurrentFont();
   void DrawText(int x, int y, const Box& limit, std::string_view text);
 
