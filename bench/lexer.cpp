@@ -15,8 +15,10 @@ namespace {
 
 class TBenchLexer : public THtmlLexer {
  public:
+  // Reads the page in place, as the builder does: copying megabytes per
+  // round would be timed as lexing.
   int64_t ReadAll(const std::string& page) {
-    BeginText(page);
+    BeginBorrowedText(page);
     int64_t symbols = 0;
     do {
       NextSymbol();

@@ -11,9 +11,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempDisc.h"
 
 namespace fs = std::filesystem;
 
@@ -46,31 +47,23 @@ int RunToEnd(const std::string& program, const std::string& folder) {
 class DemoDisc {
  public:
   DemoDisc() {
-    char pattern[] = "/tmp/tolvane-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    path_ = pattern;
     fs::path demo = fs::path(TOLVANE_SOURCE_DIR) / "examples" / "demo-disc";
     std::error_code error;
-    fs::copy(demo, path_, fs::copy_options::recursive, error);
-    if (!fs::exists(fs::path(path_) / "tolv.htm") &&
-        !fs::exists(fs::path(path_) / "tolv" / "tolv.htm"))
-      std::ofstream(fs::path(path_) / "tolv.htm")
-          << "<html><body><h1>Demo disc</h1><p>Welcome to the disc.</p>"
-             "<ul><li><a href=\"setup.exe\">Install</a></li><li><a href=\"readme.htm\">Read me</a>"
-             "</li></ul></body></html>";
-    program_ = path_ + "/tolvane";
+    fs::copy(demo, disc_.Folder(), fs::copy_options::recursive, error);
+    if (!fs::exists(disc_.Path("tolv.htm")) && !fs::exists(disc_.Path("tolv/tolv.htm")))
+      disc_.Write("tolv.htm",
+                  "<html><body><h1>Demo disc</h1><p>Welcome to the disc.</p>"
+                  "<ul><li><a href=\"setup.exe\">Install</a></li>"
+                  "<li><a href=\"readme.htm\">Read me</a></li></ul></body></html>");
+    program_ = disc_.Path("tolvane");
     fs::copy_file(fs::path(TOLVANE_BINARY_DIR) / "apps" / "tolvane", program_, error);
     if (error) program_.clear();
   }
-  ~DemoDisc() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return disc_.Folder(); }
   const std::string& Program() const { return program_; }
 
  private:
-  std::string path_;
+  testing_support::TempDisc disc_;
   std::string program_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "document/IndentManager.h"
 #include "document/SectionList.h"
+#include "document/SharedRoutines.h"
 #include "parser/TokenObj.h"
 
 void TPreFormated::AppendText(const TokenObj& token, bool) {
@@ -24,16 +25,9 @@ int TPreFormated::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, in
     widest = 0;
     return BlockHeight;
   }
-  int saved = indents.AvailWidth;
-  indents.AvailWidth = 32000;
-  int height = 0;
-  try {
-    height = TSection::LayOut(canvas, y, indents, widest, position);
-  } catch (...) {
-    indents.AvailWidth = saved;
-    throw;
-  }
-  indents.AvailWidth = saved;
+  int height = TSection::LayOut(canvas, y, indents, widest, position);
+  // Preformatted text does not wrap: the block is as wide as its text,
+  // whatever the column.
   int minimum = 0, maximum = 0;
   MeasureWidths(canvas, minimum, maximum);
   widest = maximum;
@@ -98,9 +92,7 @@ void TUListItem::PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& 
   // System colours already carry the palette-relative bit in their high
   // byte, so they compare as they are; the colour part of any other colour
   // is its low 24 bits.
-  bool light = c == plat::clBtnFace || (c & 0xFFFFFF) == plat::clWhite ||
-               (c & 0xFFFFFF) == plat::clSilver ||
-               (c == plat::clWindow && plat::GetSysColor(5) == plat::clWhite);
+  bool light = c == plat::clBtnFace || (c & 0xFFFFFF) == plat::clSilver || IsWhitePage(c);
   if (light) {
     static const plat::TColor kByLevel[] = {plat::clRed, plat::clNavy, plat::clMaroon};
     if (NestLevel >= 0 && NestLevel <= 5) {

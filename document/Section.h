@@ -80,7 +80,6 @@ class TSection : public TSectionBase {
   // An empty block gets one space (so an empty line has height); returns
   // the block's alignment.
   uint8_t EnsureNotEmpty(int sourceIndex, bool noBreak);
-  void Reserve(int size);
   void BeginFontRun(TSectionList* document, const TMyFont& font);
   // symbolIsHref: a link starts (the run takes the target); otherwise the
   // text that follows has no link.
@@ -119,16 +118,12 @@ class TSection : public TSectionBase {
   bool PositionToPoint(plat::Canvas& canvas, int position, int& x, int& y) override;
   bool CharAt(int position, char& ch, TSectionBase*& block) override;
   void CollectSelectedText() override;
-  // Characters from first that fit width, without float handling.
-  int CharsFitting(plat::Canvas& canvas, int width, int limit, int first);
 
   // The text as stored (markers included).
   const std::string& Text() const { return Chars; }
   // While the block is built, the page source index of each character;
   // empty once FinishText has compressed it into PositionMap.
   const std::vector<int>& SourceMap() const;
-  // Room reserved for characters and source indexes while building.
-  int Capacity() const { return build_ ? build_->Capacity : 0; }
   const TMyFont& MarkerFont() const { return markerFont_->Font; }
   // Images of the block in buffer order, inline and floating (owned).
   const TFreeList<TImageObj>& ImageObjs() const;
@@ -168,7 +163,10 @@ class TSection : public TSectionBase {
     std::vector<TImageObj*> atStart;
     std::vector<TImageObj*> deferred;
   };
-  int CharsFittingLine(plat::Canvas& canvas, int width, LineFloats& floats, int limit, int first);
+  // The most characters (at most limit) from first that fit width, objects
+  // included. Floats met are collected into floats; without floats (a line
+  // already laid out, its floats beside it) they take no room.
+  int CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floats, int limit, int first);
   void CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFloats& floats,
                  IndentManager& indents);
   int ClearDrop(int y, IndentManager& indents) const;
@@ -191,7 +189,6 @@ class TSection : public TSectionBase {
   // What only a block being built needs; freed by FinishText.
   struct TBuildState {
     std::vector<int> SourceMap;
-    int Capacity = 0;
   };
   // Most blocks hold no object: the lists are made with the first one.
   struct TObjectLists {

@@ -64,23 +64,19 @@ const std::vector<TFormControlObj*>& TSection::ControlObjs() const {
   return objects_ ? objects_->Controls : none;
 }
 
-void TSection::Reserve(int size) {
-  TBuildState& build = Build();
-  if (build.Capacity >= size) return;
-  Chars.reserve(static_cast<size_t>(size));
-  build.SourceMap.reserve(static_cast<size_t>(size));
-  build.Capacity = size;
-}
-
 void TSection::AppendRaw(const char* chars, const int* sources, int n) {
   if (n <= 0) return;
   // Room grows geometrically: growing by a fixed step would copy a long
   // paragraph over and over, once per appended run. FinishText gives the
   // spare room back.
-  int newLength = static_cast<int>(Chars.size()) + n;
-  if (Capacity() < newLength + 1) Reserve(std::max(newLength + 100, 2 * Capacity()));
+  std::vector<int>& map = Build().SourceMap;
+  size_t newLength = Chars.size() + static_cast<size_t>(n);
+  if (map.capacity() < newLength + 1) {
+    size_t room = std::max(newLength + 100, 2 * map.capacity());
+    Chars.reserve(room);
+    map.reserve(room);
+  }
   Chars.append(chars, static_cast<size_t>(n));
-  std::vector<int>& map = build_->SourceMap;
   map.insert(map.end(), sources, sources + n);
   CharCount = static_cast<int>(Chars.size());
 }
@@ -143,9 +139,8 @@ uint8_t TSection::EnsureNotEmpty(int sourceIndex, bool noBreak) {
   (void)noBreak;
   if (Chars.empty()) {
     // Appended as it stands, so the leading-space rule cannot drop it.
-    char c = 'x';
-    AppendRaw(&c, &sourceIndex, 1);
-    Chars.back() = ' ';
+    const char space = ' ';
+    AppendRaw(&space, &sourceIndex, 1);
   }
   return LineAlign;
 }

@@ -27,34 +27,6 @@ unsigned char FoldCase(unsigned char c) {
 
 }  // namespace
 
-int TSection::CharsFitting(plat::Canvas& canvas, int width, int limit, int first) {
-  int used = 0, count = 0, i = first;
-  while (count < limit) {
-    char c = Chars[static_cast<size_t>(i)];
-    if (IsImageMarker(c) || IsControlMarker(c)) {
-      if (IsImageMarker(c)) {
-        if (TImageObj* image = ImageAt(i); image && !image->Floating())
-          used += image->ObjWidth() + 2 * image->HSpace();
-      } else if (TFormControlObj* control = ControlAt(i)) {
-        used += control->Width();
-      }
-      if (used > width) break;
-      ++count;
-      ++i;
-      continue;
-    }
-    int overhang = 0;
-    SelectRunFont(canvas, i, overhang);
-    int piece = std::max(1, PieceLength(i, first + limit));
-    int fit = FitByExtent(canvas, width - used, piece, i);
-    count += fit;
-    if (fit < piece) break;
-    used += canvas.TextRunWidth(Chars.data() + i, piece) - overhang;
-    i += piece;
-  }
-  return std::min(count, limit);
-}
-
 bool TSection::ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY) {
   for (TImageObj* candidate : ImageObjs()) {
     if (candidate->HitTest(x, TopY + y, imageX, imageY)) {
@@ -88,7 +60,7 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
   for (const LineRec& line : LineRecs) {
     if (top + line.Height() > y) {
       if (x < line.DrawX) return false;
-      int d = CharsFitting(canvas, x - line.DrawX, line.LineChars, line.FirstIndex);
+      int d = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, line.FirstIndex);
       if (d >= line.LineChars) return false;
       int index = line.FirstIndex + d;
       int runNumber = 0;
@@ -118,7 +90,7 @@ int TSection::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, int&
         caretX = line.DrawX;
         return FirstPosition + above;
       }
-      int k = CharsFitting(canvas, x - line.DrawX, line.LineChars, line.FirstIndex);
+      int k = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, line.FirstIndex);
       int w = StretchWidth(canvas, line.FirstIndex, k, false);
       caretX = line.DrawX + w;
       if (k < line.LineChars) {

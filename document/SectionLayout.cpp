@@ -91,7 +91,7 @@ int TSection::ClearDrop(int y, IndentManager& indents) const {
   return std::max(0, drop);
 }
 
-int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats& floats, int limit,
+int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floats, int limit,
                                int first) {
   int used = 0, count = 0;
   bool atStart = true;
@@ -105,12 +105,12 @@ int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats& floa
         if (!image->Floating()) {
           used += image->ObjWidth() + 2 * image->HSpace();
           atStart = false;
-        } else if (atStart) {
+        } else if (floats && atStart) {
           // Beside the line: it narrows the room the text has.
-          floats.atStart.push_back(image);
+          floats->atStart.push_back(image);
           used += image->ObjWidth() + image->HSpace();
-        } else {
-          floats.deferred.push_back(image);
+        } else if (floats) {
+          floats->deferred.push_back(image);
         }
       }
       if (used > width) break;
@@ -268,7 +268,7 @@ int TSection::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& w
     int avail =
         Preformatted() ? 32000 : indents.RightEdgeAt(y) - indents.LeftEdgeAt(y);
     int remaining = length - start;
-    int n = std::max(1, CharsFittingLine(canvas, avail, floats, remaining, start));
+    int n = std::max(1, CharsFittingLine(canvas, avail, &floats, remaining, start));
     if (n >= remaining) {
       CloseLine(canvas, start, remaining, y, floats, indents);
       break;

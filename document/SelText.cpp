@@ -1,5 +1,7 @@
 #include "document/SelText.h"
 
+#include "document/Section.h"
+
 void SelTextCount::Feed(const char* text, int length) {
   for (int i = 0; i < length; ++i)
     if (!IsObjectMarker(text[i])) ++Count;
@@ -9,7 +11,7 @@ void SelTextBuf::Feed(const char* text, int length) {
   for (int i = 0; i < length && Count < DestSize - 1; ++i) {
     char c = text[i];
     if (IsObjectMarker(c)) continue;
-    Dest[Count++] = static_cast<unsigned char>(c) == 160 ? ' ' : c;
+    Dest[Count++] = static_cast<unsigned char>(c) == kNoBreakSpace ? ' ' : c;
   }
 }
 

@@ -15,9 +15,6 @@ class SelTextCount {
   char* Dest = nullptr;
   int DestSize = 0;
   int Count = 0;
-
- protected:
-  static bool IsObjectMarker(char c) { return c == 2 || c == 4 || c == 6 || c == 7; }
 };
 
 class SelTextBuf : public SelTextCount {

@@ -6,14 +6,14 @@ namespace {
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// The page's own background colour decides, or the window colour when the
-// page uses that.
+}  // namespace
+
+// System colours carry their marker in the high byte, so only the window
+// colour itself stands for the system's window colour.
 bool IsWhitePage(plat::TColor color) {
   if ((color & 0x00FFFFFF) == 0x00FFFFFF) return true;
   return color == plat::clWindow && (plat::GetSysColor(5) & 0x00FFFFFF) == 0x00FFFFFF;
 }
-
-}  // namespace
 
 std::string TrimControlChars(std::string_view s) {
   size_t end = s.size();

@@ -24,6 +24,11 @@ int TextRunWidth(plat::Canvas& canvas, const char* chars, int count);
 // alignment are as before afterwards.
 void DrawWrappedText(plat::Canvas& canvas, int x1, int y1, int x2, int y2, std::string_view text);
 
+// The page background counts as white: white itself (with or without the
+// palette-relative flag), or the window colour while windows are white.
+// Bevels, rules and list bullets take other colours on white.
+bool IsWhitePage(plat::TColor color);
+
 // A one-pixel 3-D frame on the corner points (x1, y1) and (x2, y2), both
 // drawn: light at the top and left and dark at the bottom and right when
 // raised, the other way round when sunken. The light colour is silver on a

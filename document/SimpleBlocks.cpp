@@ -5,6 +5,7 @@
 #include "document/IndentManager.h"
 #include "document/SectionList.h"
 #include "document/SelText.h"
+#include "document/SharedRoutines.h"
 #include "parser/Attributes.h"
 #include "parser/ParseColor.h"
 #include "platform/core/Geometry.h"
@@ -99,11 +100,7 @@ int THorzLine::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x
     canvas.FillRect({left, top, right, top + Thickness});
     return result;
   }
-  plat::TColor back = Document->BackColor;
-  // System colours already carry the palette-relative bit in their high
-  // byte, so they compare as they are.
-  bool light = (back & 0xFFFFFF) == plat::clWhite ||
-               (back == plat::clWindow && plat::GetSysColor(5) == plat::clWhite);
+  bool light = IsWhitePage(Document->BackColor);
   bool flat = NoShade || canvas.ColorDepth() == 1;
   canvas.SetPenColor(flat ? plat::clBlack : plat::clBtnShadow);
   canvas.MoveTo(left, top + Thickness);

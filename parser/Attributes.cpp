@@ -2,15 +2,10 @@
 
 #include <memory>
 
-namespace {
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
+#include "platform/core/Ascii.h"
 
 bool TAttribute::ValueIs(std::string_view keyword) const {
-  if (TextValue.size() != keyword.size()) return false;
-  for (size_t i = 0; i < keyword.size(); ++i)
-    if (UpperAscii(TextValue[i]) != UpperAscii(keyword[i])) return false;
-  return true;
+  return plat::EqualsIgnoreAsciiCase(TextValue, keyword);
 }
 
 TAttribute* TAttributeList::Find(THtmlSymbol symbol) const {

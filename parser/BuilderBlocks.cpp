@@ -1,45 +1,29 @@
 // The block half of the document builder: the parse entry, the block loop,
 // lists, divisions, paragraphs, headings, rules and the head elements.
 #include <algorithm>
-#include <cctype>
 
 #include "document/IndentManager.h"
 #include "document/ListItems.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
-#include "document/SharedRoutines.h"
 #include "document/SimpleBlocks.h"
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
+#include "platform/core/Ascii.h"
 #include "parser/ParseColor.h"
 #include "viewer/PageView.h"
 
 namespace {
 
-bool EqualsNoCase(const std::string& a, const char* b) {
-  size_t n = std::char_traits<char>::length(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-// 1 left, 2 centre, 3 right for a keyword; 0 for anything else.
-uint8_t AlignmentKeyword(const std::string& value) {
-  if (EqualsNoCase(value, "left")) return kAlignLeft;
-  if (EqualsNoCase(value, "center")) return kAlignCenter;
-  if (EqualsNoCase(value, "right")) return kAlignRight;
+// 1 left, 2 centre, 3 right for an ALIGN keyword; 0 for anything else.
+uint8_t AlignmentKeyword(const TAttribute& align) {
+  if (align.ValueIs("left")) return kAlignLeft;
+  if (align.ValueIs("center")) return kAlignCenter;
+  if (align.ValueIs("right")) return kAlignRight;
   return 0;
 }
 
 }  // namespace
-
-struct TPageParser::NestingGuard {
-  explicit NestingGuard(int& n) : n_(n) { ++n_; }
-  ~NestingGuard() { --n_; }
-  int& n_;
-};
 
 TPageParser::TPageParser() = default;
 TPageParser::~TPageParser() = default;
@@ -55,7 +39,6 @@ void TPageParser::AddOpenSection() {
 void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
                             TMetaHandler metaHandler, TSoundHandler soundHandler,
                             TIncludeEvent includeHandler, TAnchorList* anchorNames) {
-  IncludeMode = false;
   MetaHandler = std::move(metaHandler);
   SoundHandler = std::move(soundHandler);
   IncludeHandler = std::move(includeHandler);
@@ -63,7 +46,6 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   CurrentCell = &document;
   Viewer = document.Viewer;
   AnchorNames = anchorNames;
-  KeepWhite = false;
   for (auto& f : fonts_) f.reset();
   fonts_[1] = std::make_unique<TMyFont>();
   fonts_[1]->SetName(document.FontFace);
@@ -82,10 +64,9 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   SubSup = 0;
   nesting_ = 0;
   CurrentSection = NewSection(0, kAlignLeft);
-  SpaceDone = false;
-  NoBreak = false;
   int savedIndent = ListIndent;
   try {
+    // Also resets the reading state: include, white-space and script modes.
     BeginBorrowedText(text);
     NextSymbol();
     BuildBlocks(0, {});
@@ -103,9 +84,6 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   for (auto& f : fonts_) f.reset();
   FontDepth = 0;
   LinkTarget.ResetAddress();
-  InScript = false;
-  KeepWhite = false;
-  NoBreak = false;
   // The text is the caller's; nothing may read it once the call returns.
   EndText();
 }
@@ -219,12 +197,7 @@ void TPageParser::StrayItem(int level) {
     return;
   }
   AddOpenSection();
-  int saved = ListIndent;
-  ListIndent = IndentManager::StrayItemIndent;
-  struct Restore {
-    int value;
-    ~Restore() { ListIndent = value; }
-  } restore{saved};
+  TScopedValue<int> indent(ListIndent, IndentManager::StrayItemIndent);
   CurrentSection = std::make_unique<TUListItem>(Document, 1, TopFont(), &LinkTarget);
   SkipBlanks();
   NextSymbol();
@@ -237,13 +210,13 @@ void TPageParser::Division(int level, const THtmlSymbolSet& terminators) {
     NextSymbol();
     return;
   }
-  NestingGuard guard(nesting_);
+  TScopedValue<int> depth(nesting_, nesting_ + 1);
   AddOpenSection();
   uint8_t saved = Alignment;
   if (Symbol == hsCenter) {
     Alignment = kAlignCenter;
   } else if (const TAttribute* align = Attributes.Find(haAlign)) {
-    if (uint8_t a = AlignmentKeyword(align->TextValue)) Alignment = a;
+    if (uint8_t a = AlignmentKeyword(*align)) Alignment = a;
   }
   CurrentSection = NewSection(level, Alignment);
   NextSymbol();
@@ -256,7 +229,7 @@ void TPageParser::Division(int level, const THtmlSymbolSet& terminators) {
 
 void TPageParser::BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbolSet& terminators) {
   if (nesting_ >= kMaxNesting) return;
-  NestingGuard guard(nesting_);
+  TScopedValue<int> depth(nesting_, nesting_ + 1);
   int counter = 1;
   char style = '1';
   bool plain = false;
@@ -324,7 +297,7 @@ void TPageParser::BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbol
 uint8_t TPageParser::ParagraphAlignment() const {
   if (Symbol == hsPEnd) return Alignment;
   if (const TAttribute* align = Attributes.Find(haAlign))
-    if (uint8_t a = AlignmentKeyword(align->TextValue)) return a;
+    if (uint8_t a = AlignmentKeyword(*align)) return a;
   return Alignment;
 }
 
@@ -412,9 +385,7 @@ void TPageParser::HandleCommon(int level) {
     case hsKbd:
     case hsSamp:
       if (PushFont()) {
-        TopFont().SetName(Document->FixedFontFace);
-        TopFont().SetSizeValue(Document, 10);
-        TopFont().FixedPitch = true;
+        UseFixedFont();
         Restyle();
       }
       break;
@@ -480,7 +451,7 @@ void TPageParser::Meta() {
   MetaHttpEquiv = text(haHttpEquiv);
   MetaName = text(haName);
   MetaContent = text(haContent);
-  if (Viewer && EqualsNoCase(MetaHttpEquiv, "content-type"))
+  if (Viewer && plat::EqualsIgnoreAsciiCase(MetaHttpEquiv, "content-type"))
     TopFont().SetCharset(CharsetFromContent(MetaContent, Document->FontCharset));
   if (MetaHandler) MetaHandler(Viewer, MetaHttpEquiv, MetaName, MetaContent);
 }
@@ -495,11 +466,7 @@ void TPageParser::Sound() {
 }
 
 void TPageParser::ScriptBody(bool toHandler) {
-  struct ScriptMode {
-    bool& flag;
-    explicit ScriptMode(bool& f) : flag(f) { flag = true; }
-    ~ScriptMode() { flag = false; }
-  } mode(InScript);
+  TScopedValue<bool> scriptMode(InScript, true);
   const auto& handler = Document->ScriptHandler;
   if (toHandler && handler) {
     const TAttribute* language = Attributes.Find(haLanguage);

@@ -9,7 +9,6 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
-#include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
 #include "parser/ParseColor.h"
 
@@ -27,6 +26,12 @@ bool TPageParser::PushFont() {
   ++FontDepth;
   fonts_[static_cast<size_t>(FontDepth)] = std::move(copy);
   return true;
+}
+
+void TPageParser::UseFixedFont() {
+  TopFont().SetName(Document->FixedFontFace);
+  TopFont().SetSizeValue(Document, 10);
+  TopFont().FixedPitch = true;
 }
 
 void TPageParser::PopFont() {
@@ -159,13 +164,7 @@ void TPageParser::FormControl(int level, THtmlSymbol symbol) {
 }
 
 void TPageParser::ReadOptions(const TOptionSink& sink) {
-  bool savedNoBreak = NoBreak;
-  NoBreak = false;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{NoBreak, savedNoBreak};
+  TScopedValue<bool> noBreak(NoBreak, false);
   constexpr size_t kMaxText = 255;
   std::string text, value;
   bool selected = false, inOption = false;
@@ -227,9 +226,7 @@ void TPageParser::BuildPreformatted(int level) {
   AddOpenSection();
   PushFont();  // on a full stack the top font becomes the preformatted one
   int depth = FontDepth;
-  TopFont().SetName(Document->FixedFontFace);
-  TopFont().SetSizeValue(Document, 10);
-  TopFont().FixedPitch = true;
+  UseFixedFont();
   auto newBlock = [&] {
     CurrentSection = std::make_unique<TPreFormated>(Document, level, TopFont(), &LinkTarget);
   };
@@ -273,7 +270,7 @@ void TPageParser::BuildPreformatted(int level) {
         } else if (ApplyStyleSymbol(s)) {
           // ApplyStyleSymbol has changed StyleFlags already.
           flush();
-          CurrentSection->BeginFontRun(Document, TopFont());
+          Restyle();
         } else if (s == hsPreEnd || s == hsTdEnd || s == hsThEnd) {
           done = true;
         } else if (s == hsImg) {
@@ -288,12 +285,12 @@ void TPageParser::BuildPreformatted(int level) {
           FormControl(level, s);
         } else if (s == hsFont || s == hsBasefont) {
           flush();
-          if (FontTag(PreSizes, s == hsBasefont)) CurrentSection->BeginFontRun(Document, TopFont());
+          if (FontTag(PreSizes, s == hsBasefont)) Restyle();
         } else if (s == hsFontEnd) {
           if (FontDepth > depth) {
             PopFont();
             flush();
-            CurrentSection->BeginFontRun(Document, TopFont());
+            Restyle();
           }
         } else if (s == hsMap) {
           Map(false);

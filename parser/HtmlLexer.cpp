@@ -9,18 +9,6 @@ namespace {
 
 constexpr char kOpenCommentMessage[] = "Open Comment at End of HTML File";
 
-// Resets a flag however the scope is left.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 void THtmlLexer::BeginText(std::string text) {
@@ -102,7 +90,7 @@ void THtmlLexer::Fold() {
     if (c == '\t') c = ' ';
   }
   RawChar = c;
-  UpperChar = lexer_detail::UpperAscii(c);
+  UpperChar = plat::UpperAscii(c);
   if (c == EndMarker && commentOpen_) throw EParseError(kOpenCommentMessage);
 }
 
@@ -162,7 +150,7 @@ void THtmlLexer::PerformInclude() {
   }
   IncludeParams.clear();
   {
-    TFlagScope inBody(inCommentBody_);
+    TScopedValue<bool> inBody(inCommentBody_, true);
     while (ScanAttribute())
       IncludeParams.push_back(attribute_.Name + "=\"" + attribute_.Text + "\"");
   }

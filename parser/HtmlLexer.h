@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Ascii.h"
 #include "parser/Attributes.h"
 #include "parser/HtmlSymbols.h"
 #include "parser/HtmlVocabulary.h"
@@ -90,6 +91,24 @@ class THtmlLexer {
   }
 
  protected:
+  // Gives a variable a value for the length of a scope and puts the old
+  // value back however the scope is left: reading modes and nesting depths
+  // must not stay changed when an EParseError passes through.
+  template <typename T>
+  class TScopedValue {
+   public:
+    TScopedValue(T& variable, T value) : variable_(variable), saved_(variable) {
+      variable_ = value;
+    }
+    ~TScopedValue() { variable_ = saved_; }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
+
+   private:
+    T& variable_;
+    T saved_;
+  };
+
   THtmlSymbol Symbol = hsEof;  // the current symbol
   bool KeepWhite = false;      // preformatted: spaces and line ends stay in text runs
   bool InScript = false;       // comment recognition off (script and style bodies)
@@ -166,16 +185,13 @@ constexpr std::array<bool, 256> kPlainChar = [] {
   return plain;
 }();
 // Characters a text run takes as they are, with no folding or look-ahead:
-// everything from the space up except "&" and "<" (blanks are handled
+// everything above the space except "&" and "<" (blanks are handled
 // apart, since outside PRE a run of them becomes one space).
 constexpr std::array<bool, 256> kRunChar = [] {
   std::array<bool, 256> run{};
   for (int c = 33; c < 256; ++c) run[c] = c != '&' && c != '<';
   return run;
 }();
-constexpr char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 }  // namespace lexer_detail
 
 inline void THtmlLexer::NextChar() {
@@ -188,7 +204,7 @@ inline void THtmlLexer::NextChar() {
       ++SourcePos;
       LastLineEnd = 0;
       RawChar = c;
-      UpperChar = lexer_detail::UpperAscii(c);
+      UpperChar = plat::UpperAscii(c);
       return;
     }
   }

@@ -4,17 +4,6 @@
 
 #include "parser/HtmlLexer.h"
 
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lexer_detail::UpperAscii(a[i]) != lexer_detail::UpperAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 std::string THtmlLexer::NextTextAreaSymbol() {
   Token.Clear();
   if (RawChar == EndMarker) {
@@ -35,7 +24,7 @@ std::string THtmlLexer::NextTextAreaSymbol() {
       Token.AddChar(RawChar, SourcePos);
       NextChar();
     }
-    Symbol = EqualsIgnoreCase(Token.Chars(), "</textarea") ? hsTextareaEnd : hsUnknownTag;
+    Symbol = plat::EqualsIgnoreAsciiCase(Token.Chars(), "</textarea") ? hsTextareaEnd : hsUnknownTag;
     return Token.Chars();
   }
   if (RawChar == '&') {
@@ -76,9 +65,9 @@ void THtmlLexer::NextScriptSymbol() {
       Token.AddChar('>', SourcePos);
       NextChar();
     }
-    if (EqualsIgnoreCase(Token.Chars(), "</script>"))
+    if (plat::EqualsIgnoreAsciiCase(Token.Chars(), "</script>"))
       Symbol = hsScriptEnd;
-    else if (EqualsIgnoreCase(Token.Chars(), "</style>"))
+    else if (plat::EqualsIgnoreAsciiCase(Token.Chars(), "</style>"))
       Symbol = hsStyleEnd;
     else
       Symbol = hsUnknownTag;

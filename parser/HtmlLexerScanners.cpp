@@ -260,7 +260,7 @@ void THtmlLexer::TakePlainRun() {
   SourcePos += count;
   LastLineEnd = 0;
   RawChar = PageText[i - 1];
-  UpperChar = lexer_detail::UpperAscii(RawChar);
+  UpperChar = plat::UpperAscii(RawChar);
 }
 
 bool THtmlLexer::ScanText() {

@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "document/Fonts.h"
 #include "parser/HtmlLexer.h"
@@ -63,8 +62,6 @@ class TPageParser : public THtmlLexer {
   int SoundLoop = 0;
 
  private:
-  struct NestingGuard;
-
   // --- blocks ---
   void BuildBlocks(int level, const THtmlSymbolSet& terminators);
   void BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbolSet& terminators);
@@ -88,6 +85,9 @@ class TPageParser : public THtmlLexer {
   void Restyle();
   bool PushFont();
   void PopFont();
+  // The top font becomes the document's fixed face at size value 10 (TT and
+  // its kin, PRE).
+  void UseFixedFont();
   TMyFont& TopFont() { return *fonts_[static_cast<size_t>(FontDepth)]; }
   bool FontTag(const int* sizes, bool isBasefont);
   bool SizeStep(bool bigger);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Ascii.h"
+
 namespace {
 
 struct TNamedColor {
@@ -34,11 +36,8 @@ int HexDigit(char c) {
 std::optional<plat::TColor> ParseColor(std::string_view text) {
   if (text.empty()) return std::nullopt;
 
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   for (const TNamedColor& named : kNamedColors)
-    if (upper == named.Name) return named.Color;
+    if (plat::EqualsIgnoreAsciiCase(text, named.Name)) return named.Color;
 
   std::string hex(text);
   if (size_t hash = hex.find('#'); hash != std::string::npos) hex.erase(hash, 1);

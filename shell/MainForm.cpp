@@ -1,19 +1,14 @@
 #include "shell/MainForm.h"
 
-#include <cctype>
 
 #include "platform/core/Application.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFile.h"
 #include "shell/MakerAddress.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -109,15 +104,15 @@ void TfmMain::FormCreate() {
   ClipboardQuestion = "Put this string into clipboard?";
   QuestionCaption = "Question";
 
-  settingsPath_.clear();
-  if (plat::FileExists(programFolder_ + "tolv.ini")) settingsPath_ = programFolder_ + "tolv.ini";
-  std::string inFolder = programFolder_ + "tolv" + plat::PathDelim + "tolv.ini";
-  if (plat::FileExists(inFolder)) settingsPath_ = inFolder;
+  // The file in the sub-folder wins; the other one is then not read at all.
+  std::string settings =
+      plat::ResolveExistingFile(programFolder_ + "tolv" + plat::PathDelim + "tolv.ini");
+  if (settings.empty()) settings = plat::ResolveExistingFile(programFolder_ + "tolv.ini");
 
-  if (settingsPath_.empty()) {
+  if (settings.empty()) {
     Center();
   } else {
-    plat::TIniFile ini(plat::ResolveExistingFile(settingsPath_));
+    plat::TIniFile ini(settings);
     int width = ini.ReadInteger("MainForm", "Width", OuterWidth());
     int height = ini.ReadInteger("MainForm", "Height", OuterHeight());
     SetOuterBounds(OuterLeft(), OuterTop(), width, height);
@@ -199,7 +194,7 @@ void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
 }
 
 void TfmMain::pageView1HotSpotClick(const std::string& src, bool&) {
-  std::string lower = Lower(src);
+  std::string lower = plat::ToLowerAscii(src);
   if (StartsWith(lower, "clipboard:")) {
     if (plat::Windows().MessageBox(ClipboardQuestion, QuestionCaption,
                                    plat::TMsgBoxKind::Question) == plat::IDYES)

@@ -37,10 +37,6 @@ class TfmMain : public plat::TForm {
   void Label1Click();
   void btCloseClick();
 
-  const std::string& ProgramFolder() const { return programFolder_; }
-  // The settings file read at start-up (empty when there was none).
-  const std::string& SettingsPath() const { return settingsPath_; }
-
   std::string ClipboardQuestion = "Put this string into clipboard?";
   std::string QuestionCaption = "Question";
 
@@ -56,5 +52,4 @@ class TfmMain : public plat::TForm {
 
   std::string programFolder_;
   std::string startPage_;
-  std::string settingsPath_;
 };

@@ -159,6 +159,11 @@ const char* AlignName(uint8_t align) {
   return align == kAlignLeft ? "left" : align == kAlignCenter ? "center" : "right";
 }
 
+// The code page a run's bytes are read in; the default set's without a run.
+int CodePageOf(const TFontObj* run) {
+  return plat::CodePageOfCharset(run ? run->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET});
+}
+
 // The characters [first, first + count) of a block as UTF-8, each run in
 // its own code page. Object markers stand as U+FFFC.
 std::string BlockTextUtf8(const TSection& block, int first, int count) {
@@ -169,8 +174,7 @@ std::string BlockTextUtf8(const TSection& block, int first, int count) {
     TFontObj* run = block.FontRuns.RunAt(i, runNumber);
     int n = std::max(1, block.FontRuns.CharsToNextRun(i, end));
     n = std::min(n, end - i);
-    uint8_t charset = run ? run->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET};
-    int codePage = plat::CodePageOfCharset(charset);
+    int codePage = CodePageOf(run);
     int from = i;
     for (int k = i; k < i + n; ++k) {
       if (!IsObjectMarker(block.Chars[static_cast<size_t>(k)])) continue;
@@ -214,7 +218,7 @@ void WriteRuns(JsonWriter& json, const TSection& block) {
     json.Field("color", Hex(font.Color()));
     json.Field("shift", run->Shift());
     // Addresses are page text, in the code page of the run's character set.
-    int codePage = plat::CodePageOfCharset(font.Charset());
+    int codePage = CodePageOf(run);
     json.Field("link", plat::ToUtf8(run->Link().Address, codePage));
     json.Field("target", plat::ToUtf8(run->Link().TargetFrame, codePage));
     json.BoolField("visited", run->WasVisited());
@@ -268,8 +272,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
       int offset = block.StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
       int width = block.StretchWidth(canvas, i, j - i, false);
       int run = 0;
-      const TFontObj* font = block.FontRuns.RunAt(i, run);
-      int codePage = plat::CodePageOfCharset(font ? font->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET});
+      int codePage = CodePageOf(block.FontRuns.RunAt(i, run));
       links.push_back({address, codePage, x + offset, y, width, line.Height()});
       i = j;
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/SharedRoutines.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -20,21 +21,12 @@ char SeparatorOf(TPathStyle style) { return style == TPathStyle::Windows ? '\\' 
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; b[i] != '\0'; ++i)
-    if (i >= a.size() || LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return i == a.size();
-}
-
 // Position of `what` (lower case) in s without regard to ASCII case.
 size_t FindIgnoringCase(const std::string& s, const std::string& what) {
   if (what.size() > s.size()) return std::string::npos;
   for (size_t i = 0; i + what.size() <= s.size(); ++i) {
     size_t k = 0;
-    while (k < what.size() && LowerAscii(s[i + k]) == what[k]) ++k;
+    while (k < what.size() && plat::LowerAscii(s[i + k]) == what[k]) ++k;
     if (k == what.size()) return i;
   }
   return std::string::npos;
@@ -56,7 +48,7 @@ int HexValue(char c) {
 bool HasDriveColon(const std::string& s) { return s.size() >= 2 && s[1] == ':'; }
 
 bool SameDrive(const std::string& a, const std::string& b) {
-  return HasDriveColon(a) && HasDriveColon(b) && LowerAscii(a[0]) == LowerAscii(b[0]);
+  return HasDriveColon(a) && HasDriveColon(b) && plat::LowerAscii(a[0]) == plat::LowerAscii(b[0]);
 }
 
 // Splits an absolute Windows name into its root ("C:\" or "\\server\share")
@@ -201,7 +193,7 @@ std::string ExpandLinkName(const std::string& name, const TLinkContext& context,
 
   if (!s.empty() && s[0] == SeparatorOf(style)) return ExpandFullPath(s, currentDir, style);
   if (HasDriveColon(s)) return s;
-  if (EqualsIgnoringCase(context.PageBase, "DosPath")) return s;
+  if (plat::EqualsIgnoreAsciiCase(context.PageBase, "DosPath")) return s;
   if (!context.PageBase.empty())
     return ExpandFullPath(WebPathToLocal(context.PageBase, style) + s, currentDir, style);
   return ExpandFullPath(plat::ExtractFilePath(context.DocumentFileName) + s, currentDir, style);

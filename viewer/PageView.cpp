@@ -1,27 +1,15 @@
 #include "viewer/PageView.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "document/Fonts.h"
 #include "document/SectionList.h"
+#include "document/SharedRoutines.h"
 #include "parser/PageParser.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Files.h"
-#include "viewer/UrlTarget.h"
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string TrimControls(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  return s.substr(b, e - b);
-}
 
 }  // namespace
 
@@ -51,14 +39,12 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   vScrollBar_->OnScroll32 = [this](plat::TScrollCode code, int track) {
     VerticalScroll(code, track);
   };
-  BarThickness = plat::TScrollBar::kThickness;
   hScrollBar_ = std::make_unique<plat::TScrollBar>(this, plat::TScrollBarKind::sbHorizontal);
   hScrollBar_->SetSmallChange(15);
   hScrollBar_->SetVisible(false);
   hScrollBar_->OnScroll = [this](plat::TScrollBar*, plat::TScrollCode code, int& position) {
     HorizontalScroll(code, position);
   };
-  scrollBars_ = TScrollStyle::ssBoth;
   document_ = std::make_unique<TSectionList>(this, paintPanel_.get());
   document_->ImagesOn = true;
   document_->Builder = parser_.get();
@@ -91,19 +77,26 @@ void TPageView::SetBusy(bool value) {
   if (OnProcessing) OnProcessing(this, value);
 }
 
-template <typename F>
-void TPageView::WithHourglass(F&& change) {
-  plat::TCursor old = plat::Application().ScreenCursor();
-  plat::Application().SetScreenCursor(plat::crHourGlass);
+void TPageView::WithBusy(const std::function<void()>& change) {
   SetBusy(true);
   try {
     change();
   } catch (...) {
     SetBusy(false);
-    plat::Application().SetScreenCursor(old);
     throw;
   }
   SetBusy(false);
+}
+
+void TPageView::WithHourglass(const std::function<void()>& change) {
+  plat::TCursor old = plat::Application().ScreenCursor();
+  plat::Application().SetScreenCursor(plat::crHourGlass);
+  try {
+    WithBusy(change);
+  } catch (...) {
+    plat::Application().SetScreenCursor(old);
+    throw;
+  }
   plat::Application().SetScreenCursor(old);
 }
 
@@ -116,9 +109,7 @@ void TPageView::SetViewImages(bool value) {
     document_->ImagesOn = value;
     if (document_->Count() > 0) {
       document_->GetBackImage();
-      int code = PositionCode();
-      LayOutDocument();
-      RestorePosition(code);
+      LayOutKeepingPlace();
     }
     Invalidate();
   });
@@ -153,14 +144,14 @@ void TPageView::FontDefaultsChanged(bool relayout) {
 }
 
 void TPageView::SetDefFontName(const std::string& value) {
-  if (UpperAscii(value) == UpperAscii(document_->FontFace)) return;
+  if (plat::EqualsIgnoreAsciiCase(value, document_->FontFace)) return;
   defFontName_ = value;
   document_->FontFace = value.substr(0, 33);
   FontDefaultsChanged(true);
 }
 
 void TPageView::SetDefPreFontName(const std::string& value) {
-  if (UpperAscii(value) == UpperAscii(document_->FixedFontFace)) return;
+  if (plat::EqualsIgnoreAsciiCase(value, document_->FixedFontFace)) return;
   defPreFontName_ = value;
   document_->FixedFontFace = value.substr(0, 33);
   FontDefaultsChanged(true);
@@ -228,14 +219,7 @@ void TPageView::SetNoSelect(bool value) {
 void TPageView::SetScrollBars(TScrollStyle value) {
   scrollBars_ = value;
   if (Constructing) return;
-  SetBusy(true);
-  try {
-    LayOutDocument();
-  } catch (...) {
-    SetBusy(false);
-    throw;
-  }
-  SetBusy(false);
+  WithBusy([this] { LayOutDocument(); });
   Invalidate();
 }
 
@@ -250,11 +234,7 @@ void TPageView::SetMarginHeight(int value) {
   WithHourglass([&] {
     marginHeight_ = std::min(value, 200);
     TopMargin = marginHeight_;
-    if (document_->Count() > 0) {
-      int code = PositionCode();
-      LayOutDocument();
-      RestorePosition(code);
-    }
+    if (document_->Count() > 0) LayOutKeepingPlace();
     Invalidate();
   });
 }
@@ -264,17 +244,13 @@ void TPageView::SetMarginWidth(int value) {
   WithHourglass([&] {
     marginWidth_ = std::min(value, 200);
     SideMargin = marginWidth_;
-    if (document_->Count() > 0) {
-      int code = PositionCode();
-      LayOutDocument();
-      RestorePosition(code);
-    }
+    if (document_->Count() > 0) LayOutKeepingPlace();
     Invalidate();
   });
 }
 
 void TPageView::SetServerRoot(const std::string& value) {
-  std::string root = TrimControls(value);
+  std::string root = TrimControlChars(value);
   if (!root.empty() && (root.back() == '\\' || root.back() == plat::PathDelim)) root.pop_back();
   serverRoot_ = root;
 }
@@ -309,8 +285,7 @@ void TPageView::ResetForNewDocument() {
 
 void TPageView::ParseDocument(std::string text) {
   if (Busy) return;
-  SetBusy(true);
-  try {
+  WithBusy([&] {
     PendingRefreshDelay = 0;
     ResetForNewDocument();
     DocumentHeight = 0;
@@ -329,11 +304,7 @@ void TPageView::ParseDocument(std::string text) {
       FinishDocument();
       paintPanel_->Invalidate();
     }
-  } catch (...) {
-    SetBusy(false);
-    throw;
-  }
-  SetBusy(false);
+  });
 }
 
 void TPageView::FinishDocument() {

@@ -237,7 +237,6 @@ class TPageView : public plat::TControl {
   plat::TPanel& BorderPanel() { return *borderPanel_; }
 
   // --- overrides of the control ---
-  void SetBounds(int left, int top, int width, int height) override;
   void DoEnter() override;
   void DoExit() override;
   void Resize() override;
@@ -290,14 +289,26 @@ class TPageView : public plat::TControl {
   // Document coordinates of a paint-panel point.
   int DocumentY(int panelY) const;
   void SetPanelCursor(plat::TCursor cursor);
+  // A link run's address (not empty) as the visited list holds it: an
+  // anchor of this page behind the page's name, any other name expanded.
+  std::string VisitedFormOf(const std::string& link);
   void HorizontalScroll(plat::TScrollCode code, int& position);
   // Given to the document as the defaults of the next page.
   void GiveDocumentDefaults();
   // Font defaults changed: fonts re-derived, layout kept at its place.
   void FontDefaultsChanged(bool relayout);
-  // Runs a change with the hourglass and Busy set, both restored after.
-  template <typename F>
-  void WithHourglass(F&& change);
+  // Runs a change with Busy set; cleared again after, also on failure.
+  void WithBusy(const std::function<void()>& change);
+  // WithBusy with the hourglass shown; the cursor is restored after.
+  void WithHourglass(const std::function<void()>& change);
+  // RelayoutKeepingPosition for callers that are Busy already: no guard
+  // and no OnScroll of its own.
+  void LayOutKeepingPlace();
+  // Moves the view to y, clamped to the scrollable range, in the bar and
+  // the document together (no event, no repaint); the y it took.
+  int MoveViewTo(int y);
+  // The greatest horizontal position (0 when the document fits).
+  int HorizontalLimit() const;
 
   std::unique_ptr<TPageParser> parser_;
   std::unique_ptr<plat::TPanel> borderPanel_;

@@ -85,23 +85,31 @@ void TPageView::ArrangeScrollBars() {
 
 void TPageView::RelayoutKeepingPosition() {
   if (Busy) return;
-  SetBusy(true);
-  try {
-    int code = PositionCode();
-    LayOutDocument();
-    RestorePosition(code);
+  WithBusy([this] {
+    LayOutKeepingPlace();
     if (OnScroll) OnScroll(this);
-  } catch (...) {
-    SetBusy(false);
-    throw;
-  }
-  SetBusy(false);
+  });
 }
 
-void TPageView::ScrollToY(int y) {
+void TPageView::LayOutKeepingPlace() {
+  int code = PositionCode();
+  LayOutDocument();
+  RestorePosition(code);
+}
+
+int TPageView::MoveViewTo(int y) {
   y = std::max(0, std::min(y, DocumentHeight - paintPanel_->Height()));
   vScrollBar_->SetBarPosition(y);
   document_->SetScrollY(y);
+  return y;
+}
+
+int TPageView::HorizontalLimit() const {
+  return std::max(0, hScrollBar_->Max() - paintPanel_->Width());
+}
+
+void TPageView::ScrollToY(int y) {
+  MoveViewTo(y);
   if (OnScroll) OnScroll(this);
   Invalidate();
 }
@@ -156,10 +164,6 @@ void TPageView::BackgroundChanged(TSectionList* document) {
   paintPanel_->SetColor(document->BackColor | plat::PaletteRelative);
 }
 
-void TPageView::SetBounds(int left, int top, int width, int height) {
-  plat::TControl::SetBounds(left, top, width, height);
-}
-
 void TPageView::Resize() {
   plat::TControl::Resize();
   if (Constructing) return;
@@ -167,7 +171,7 @@ void TPageView::Resize() {
   else RelayoutKeepingPosition();
   if (paintPanel_->Height() > DocumentHeight) RestorePosition(0);
   else ScrollToY(VerticalPosition());
-  int maxH = std::max(0, hScrollBar_->Max() - paintPanel_->Width());
+  int maxH = HorizontalLimit();
   if (hScrollBar_->Position() > maxH) hScrollBar_->SetPosition(maxH);
   if (OnScroll) OnScroll(this);
 }
@@ -186,9 +190,7 @@ void TPageView::VerticalScroll(plat::TScrollCode code, int trackPosition) {
     case plat::TScrollCode::scBottom: pos = DocumentHeight - page; break;
     default: break;
   }
-  pos = std::max(0, std::min(pos, DocumentHeight - page));
-  vScrollBar_->SetBarPosition(pos);
-  document_->SetScrollY(pos);
+  MoveViewTo(pos);
   if (OnScroll) OnScroll(this);
   paintPanel_->Invalidate();
   paintPanel_->Update();
@@ -196,7 +198,6 @@ void TPageView::VerticalScroll(plat::TScrollCode code, int trackPosition) {
 
 void TPageView::HorizontalScroll(plat::TScrollCode, int& position) {
   SetFocus();
-  position = std::min(position, hScrollBar_->Max() - paintPanel_->Width());
-  if (position < 0) position = 0;
+  position = std::clamp(position, 0, HorizontalLimit());
   paintPanel_->Invalidate();
 }

@@ -15,6 +15,15 @@ constexpr plat::TCursor kHandCursor = 1;
 constexpr plat::TCursor kUpDownCursor = 3;
 constexpr plat::TCursor kUpCursor = 4;
 constexpr plat::TCursor kDownCursor = 5;
+
+// The caret position at a document point, and whether the point lies on the
+// text itself; the line and cell the search also finds are not wanted here.
+int CaretAt(TSectionList& document, int x, int documentY, bool& inside) {
+  int caretX = 0, lineTop = 0, lineHeight = 0;
+  TCell* cell = nullptr;
+  return document.CaretAtPoint(plat::Graphics().ScreenCanvas(), x, documentY, caretX, cell,
+                               lineTop, lineHeight, inside);
+}
 }  // namespace
 
 bool TPageView::IsWordChar(unsigned char c) {
@@ -51,11 +60,8 @@ void TPageView::PanelMouseDown(plat::TMouseButton button, plat::TShiftState shif
   } else if (button == plat::TMouseButton::mbLeft) {
     LeftDownOnDocument = true;
     Selecting = true;
-    int caretX = 0, lineTop = 0, lineHeight = 0;
     bool inside = false;
-    TCell* cell = nullptr;
-    SelectionAnchor = document_->CaretAtPoint(plat::Graphics().ScreenCanvas(), x, DocumentY(y),
-                                              caretX, cell, lineTop, lineHeight, inside);
+    SelectionAnchor = CaretAt(*document_, x, DocumentY(y), inside);
     if (SelectionAnchor >= 0) {
       if (document_->SelStart != document_->SelEnd) paintPanel_->Invalidate();
       document_->SelStart = document_->SelEnd = SelectionAnchor;
@@ -86,11 +92,8 @@ void TPageView::PanelMouseMove(plat::TShiftState shift, int x, int y) {
   if ((OnImageClick || OnImageOver) && document_->ImageAtPoint(x, DocumentY(y), image, ix, iy)) {
     if (OnImageOver) OnImageOver(this, image, shift, ix, iy);
   } else {
-    int caretX = 0, lineTop = 0, lineHeight = 0;
     bool inside = false;
-    TCell* cell = nullptr;
-    int caret = document_->CaretAtPoint(plat::Graphics().ScreenCanvas(), x, DocumentY(y), caretX,
-                                        cell, lineTop, lineHeight, inside);
+    int caret = CaretAt(*document_, x, DocumentY(y), inside);
     if (caret >= 0 && inside && cursor != kHandCursor) cursor = Cursor();
   }
   SetPanelCursor(cursor);
@@ -162,11 +165,8 @@ void TPageView::PanelMouseUp(plat::TMouseButton button, plat::TShiftState shift,
 void TPageView::ExtendSelectionTo(int x, int y) {
   if (!Selecting || SelectionAnchor < 0) return;
   y = std::clamp(y, 0, Height());
-  int caretX = 0, lineTop = 0, lineHeight = 0;
   bool inside = false;
-  TCell* cell = nullptr;
-  int caret = document_->CaretAtPoint(plat::Graphics().ScreenCanvas(), x, DocumentY(y), caretX,
-                                      cell, lineTop, lineHeight, inside);
+  int caret = CaretAt(*document_, x, DocumentY(y), inside);
   if (caret >= 0 && !noSelect_) {
     document_->SelStart = std::min(SelectionAnchor, caret);
     document_->SelEnd = std::max(SelectionAnchor, caret);
@@ -177,11 +177,8 @@ void TPageView::ExtendSelectionTo(int x, int y) {
 
 bool TPageView::WordAtPoint(int x, int y, std::string& word, int& after, int& before) {
   word.clear();
-  int caretX = 0, lineTop = 0, lineHeight = 0;
   bool inside = false;
-  TCell* cell = nullptr;
-  int caret = document_->CaretAtPoint(plat::Graphics().ScreenCanvas(), x, DocumentY(y), caretX,
-                                      cell, lineTop, lineHeight, inside);
+  int caret = CaretAt(*document_, x, DocumentY(y), inside);
   if (caret >= 0) CaretIndex = caret;
   if (caret < 0 || !inside) return false;
   int p = CaretIndex, q = CaretIndex - 1;
@@ -273,9 +270,7 @@ void TPageView::AutoScrollStep() {
     else if (d > 20) pos += 8;
     SetPanelCursor(d < 0 ? kUpCursor : kDownCursor);
   }
-  pos = std::max(0, std::min(pos, DocumentHeight - paintPanel_->Height()));
-  document_->SetScrollY(pos);
-  vScrollBar_->SetBarPosition(pos);
+  MoveViewTo(pos);
   ExtendSelectionTo(mx, my);
   paintPanel_->Invalidate();
 }
@@ -306,15 +301,12 @@ void TPageView::KeyDown(int& key, plat::TShiftState shift) {
     default: vertical = false;
   }
   if (vertical) {
-    pos = std::max(0, std::min(pos, DocumentHeight - paintPanel_->Height()));
-    vScrollBar_->SetBarPosition(pos);
-    document_->SetScrollY(pos);
+    pos = MoveViewTo(pos);
     paintPanel_->Invalidate();
     if (std::abs(pos - old) == s) paintPanel_->Update();
   } else if (key == plat::VK_LEFT || key == plat::VK_RIGHT) {
     int h = hScrollBar_->Position() + (key == plat::VK_LEFT ? -15 : 15);
-    h = std::max(0, std::min(h, hScrollBar_->Max() - paintPanel_->Width()));
-    hScrollBar_->SetPosition(h);
+    hScrollBar_->SetPosition(std::clamp(h, 0, HorizontalLimit()));
     paintPanel_->Invalidate();
   }
   if (OnScroll) OnScroll(this);

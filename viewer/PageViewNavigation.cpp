@@ -1,21 +1,15 @@
 // What the viewer does with link addresses and page metadata: META
 // elements and refresh requests (reported, never acted on).
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 #include "document/Fonts.h"
 #include "document/SectionBase.h"
 #include "document/SectionList.h"
+#include "platform/core/Ascii.h"
 #include "viewer/LinkNames.h"
 #include "viewer/PageView.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A whole decimal integer (optional sign), as the component library reads
 // one: no blanks, nothing after the digits.
@@ -39,13 +33,13 @@ bool ReadInteger(const std::string& text, int& value) {
 void TPageView::MetaFound(TPageView* sender, const std::string& httpEq, const std::string& name,
                           const std::string& content) {
   if (OnMeta) OnMeta(sender, httpEq, name, content);
-  if (!OnMetaRefresh || Lower(httpEq) != "refresh") return;
+  if (!OnMetaRefresh || plat::ToLowerAscii(httpEq) != "refresh") return;
   size_t semicolon = content.find(';');
   int delay = 0;
   if (!ReadInteger(content.substr(0, semicolon), delay)) delay = -1;
   if (delay < 0) return;
   if (delay == 0) delay = 1;
-  size_t url = Lower(content).find("url=");
+  size_t url = plat::ToLowerAscii(content).find("url=");
   PendingRefreshAddress = url == std::string::npos ? std::string() : content.substr(url + 4);
   PendingRefreshDelay = delay;
 }
@@ -54,19 +48,13 @@ void TPageView::MetaFound(TPageView* sender, const std::string& httpEq, const st
 
 namespace {
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && Lower(a) == Lower(b);
-}
-
 // The extension of a file name, upper-cased and cut to five characters:
 // empty when a separator or a drive colon follows the last dot.
 std::string PageExtension(const std::string& name) {
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return {};
   if (name.find_first_of("\\/:", dot) != std::string::npos) return {};
-  std::string ext = name.substr(dot, 5);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
+  return plat::ToUpperAscii(name.substr(dot, 5));
 }
 
 }  // namespace
@@ -121,9 +109,7 @@ bool TPageView::JumpToAnchor(const std::string& anchor) {
   std::string name = anchor;
   if (!name.empty() && name[0] == '#') name.erase(0, 1);
   if (name.empty()) return false;
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  auto found = AnchorNames.find(key);
+  auto found = AnchorNames.find(plat::ToUpperAscii(name));
   if (found == AnchorNames.end() || !found->second) return false;
   ScrollToY(found->second->TopY);
   hScrollBar_->SetPosition(0);
@@ -131,17 +117,19 @@ bool TPageView::JumpToAnchor(const std::string& anchor) {
   return true;
 }
 
+std::string TPageView::VisitedFormOf(const std::string& link) {
+  return link[0] == '#' ? documentFileName_ + link : ExpandLinkName(link);
+}
+
 void TPageView::AddVisited(const std::string& address) {
   if (visitedMaxCount_ == 0) return;
   auto it = std::find_if(VisitedAddresses.begin(), VisitedAddresses.end(),
-                         [&](const std::string& v) { return EqualNoCase(v, address); });
+                         [&](const std::string& v) { return plat::EqualsIgnoreAsciiCase(v, address); });
   if (it == VisitedAddresses.begin() && it != VisitedAddresses.end()) return;
   if (it == VisitedAddresses.end()) {
     for (TFontObj* run : document_->LinkRuns) {
       const std::string& link = run->RunLinkAddress();
-      if (link.empty()) continue;
-      std::string full = link[0] == '#' ? documentFileName_ + link : ExpandLinkName(link);
-      if (EqualNoCase(full, address)) run->MarkVisited(true);
+      if (!link.empty() && plat::EqualsIgnoreAsciiCase(VisitedFormOf(link), address)) run->MarkVisited(true);
     }
   } else {
     VisitedAddresses.erase(it);
@@ -156,9 +144,9 @@ void TPageView::MarkVisitedLinks() {
   for (TFontObj* run : document_->LinkRuns) {
     const std::string& link = run->RunLinkAddress();
     if (link.empty()) continue;
-    std::string full = link[0] == '#' ? documentFileName_ + link : ExpandLinkName(link);
+    std::string full = VisitedFormOf(link);
     for (const std::string& visited : VisitedAddresses)
-      if (EqualNoCase(full, visited)) {
+      if (plat::EqualsIgnoreAsciiCase(full, visited)) {
         run->MarkVisited(true);
         break;
       }

@@ -19,8 +19,6 @@ class T32ScrollBar : public plat::TScrollBar {
   void SetBarPosition(int position) { SetBarParams(position, page_, min_, max_); }
   void SetBarMaximum(int maximum) { SetBarParams(position_, page_, min_, maximum); }
   int BarPosition() const { return position_; }
-  int BarPage() const { return page_; }
-  int BarMaximum() const { return max_; }
 
   // Instead of moving itself, the bar hands the user's action to the viewer.
   void Scroll(plat::TScrollCode code, int trackPosition) override;

@@ -83,17 +83,18 @@ int main(int argc, char** argv) {
   for (const auto& box : system.boxes)
     std::fprintf(stderr, "tolvane-render: %s\n", box.text.c_str());
 
+  // Painted once for both outputs, as the screen would be: the dump then
+  // describes what a person sees.
+  plat::Bitmap picture;
+  if (!pngOut.empty() || !jsonOut.empty()) picture = system.RenderFresh(form);
   if (!pngOut.empty()) {
     std::string error;
-    if (!plat::raster::WritePng(system.RenderFresh(form), pngOut, &error)) {
+    if (!plat::raster::WritePng(picture, pngOut, &error)) {
       std::fprintf(stderr, "tolvane-render: %s\n", error.c_str());
       return 1;
     }
   }
   if (!jsonOut.empty()) {
-    // Painted first, as the screen would be: the dump then describes what a
-    // person sees.
-    system.RenderFresh(form);
     std::string json = DumpLayoutJson(form.pageView1, form.pageView1.PaintPanel().FormOrigin());
     if (jsonOut == "-") {
       std::cout << json << std::flush;

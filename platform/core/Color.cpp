@@ -1,7 +1,8 @@
 #include "platform/core/Color.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/core/Ascii.h"
 
 namespace plat {
 namespace {
@@ -73,16 +74,6 @@ constexpr NamedColor kNames[] = {
     {"clNone", clNone}, {"clDefault", clDefault},
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TColor GetSysColor(int index) {
@@ -108,7 +99,7 @@ TColor PixelToColor(uint32_t pixel) {
 
 std::optional<TColor> ColorFromName(std::string_view name) {
   for (const auto& n : kNames)
-    if (EqualsNoCase(n.name, name)) return n.value;
+    if (EqualsIgnoreAsciiCase(n.name, name)) return n.value;
   return std::nullopt;
 }
 

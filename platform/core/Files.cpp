@@ -9,24 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/Ascii.h"
+
 namespace plat {
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool HasDriveLetter(const std::string& s) {
   return s.size() >= 2 && s[1] == ':' && IsAsciiLetter(s[0]);
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] != '\0'; ++i)
-    if (i >= b.size() || LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return i == b.size();
 }
 
 std::string ToSlashes(std::string s) {
@@ -77,12 +68,34 @@ std::string FindEntryIgnoringCase(const std::string& folder, const std::string& 
   std::string best;
   while (const dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    if (!EqualIgnoringAsciiCase(entry->d_name, part)) continue;
+    if (!EqualsIgnoreAsciiCase(entry->d_name, part)) continue;
     if (!best.empty() && std::strcmp(entry->d_name, best.c_str()) >= 0) continue;
     if (IsKind(folder + "/" + entry->d_name, kind)) best = entry->d_name;
   }
   ::closedir(dir);
   return best;
+}
+
+// ResolveExistingFile on a name ExpandFileName has made full already.
+std::string ResolveExpanded(const std::string& full) {
+  // A name ending in a separator names a folder, and a drive letter names
+  // a disc this system does not have.
+  if (HasDriveLetter(full) || full.back() == '/') return {};
+  if (IsKind(full, TEntryKind::RegularFile)) return full;
+
+  const std::vector<std::string> parts = NormalizedParts(full);
+  std::string current;  // empty stands for the root
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const TEntryKind kind = i + 1 == parts.size() ? TEntryKind::RegularFile : TEntryKind::Folder;
+    std::string candidate = current + "/" + parts[i];
+    if (!IsKind(candidate, kind)) {
+      std::string onDisc = FindEntryIgnoringCase(current, parts[i], kind);
+      if (onDisc.empty()) return {};
+      candidate = current + "/" + onDisc;
+    }
+    current = std::move(candidate);
+  }
+  return current;
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& fullName, int error) {
@@ -176,31 +189,12 @@ std::string ExtractFileName(const std::string& name) {
 bool FileExists(const std::string& name) { return !ResolveExistingFile(name).empty(); }
 
 std::string ResolveExistingFile(const std::string& name) {
-  if (!IsUsablePath(name)) return {};
-  const std::string full = ExpandFileName(name);
-  // A name ending in a separator names a folder, and a drive letter names
-  // a disc this system does not have.
-  if (HasDriveLetter(full) || full.back() == '/') return {};
-  if (IsKind(full, TEntryKind::RegularFile)) return full;
-
-  const std::vector<std::string> parts = NormalizedParts(full);
-  std::string current;  // empty stands for the root
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const TEntryKind kind = i + 1 == parts.size() ? TEntryKind::RegularFile : TEntryKind::Folder;
-    std::string candidate = current + "/" + parts[i];
-    if (!IsKind(candidate, kind)) {
-      std::string onDisc = FindEntryIgnoringCase(current, parts[i], kind);
-      if (onDisc.empty()) return {};
-      candidate = current + "/" + onDisc;
-    }
-    current = std::move(candidate);
-  }
-  return current;
+  return IsUsablePath(name) ? ResolveExpanded(ExpandFileName(name)) : std::string();
 }
 
 std::string ReadFileBytes(const std::string& name) {
   const std::string full = ExpandFileName(name);
-  const std::string path = ResolveExistingFile(name);
+  const std::string path = IsUsablePath(name) ? ResolveExpanded(full) : std::string();
   if (path.empty()) ThrowOpenError(full, ReasonNotFound(full));
 
   // O_NONBLOCK: should the file be swapped for a pipe between the look-up

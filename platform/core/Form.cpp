@@ -13,6 +13,9 @@ bool IsWithin(const TControl* c, const TControl* ancestor) {
   return false;
 }
 
+// Outer size minus client size; none without a window system.
+TSize WindowFrame() { return HasWindowSystem() ? Windows().FrameSize() : TSize{}; }
+
 }  // namespace
 
 TForm::TForm() {
@@ -24,6 +27,7 @@ TForm::TForm() {
 TForm::~TForm() {
   if (hintTimer_) Windows().StopTimer(hintTimer_);
   if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+  if (Application().hintForm == this) Application().hintForm = nullptr;
 }
 
 template <typename F>
@@ -40,17 +44,13 @@ void TForm::SetCaption(const std::string& caption) {
   if (host_) host_->SetCaption(caption);
 }
 
-int TForm::OuterWidth() const {
-  return Width() + (HasWindowSystem() ? Windows().FrameSize().Width : 0);
-}
-int TForm::OuterHeight() const {
-  return Height() + (HasWindowSystem() ? Windows().FrameSize().Height : 0);
-}
+int TForm::OuterWidth() const { return Width() + WindowFrame().Width; }
+int TForm::OuterHeight() const { return Height() + WindowFrame().Height; }
 
 void TForm::SetOuterBounds(int left, int top, int width, int height) {
   width = std::max(width, minWidth_);
   height = std::max(height, minHeight_);
-  TSize frame = HasWindowSystem() ? Windows().FrameSize() : TSize{};
+  TSize frame = WindowFrame();
   outerLeft_ = left;
   outerTop_ = top;
   SetBounds(0, 0, std::max(0, width - frame.Width), std::max(0, height - frame.Height));
@@ -58,7 +58,7 @@ void TForm::SetOuterBounds(int left, int top, int width, int height) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-  TSize frame = HasWindowSystem() ? Windows().FrameSize() : TSize{};
+  TSize frame = WindowFrame();
   SetOuterBounds(outerLeft_, outerTop_, width + frame.Width, height + frame.Height);
 }
 

@@ -41,6 +41,13 @@ struct TRect {
             Right < o.Right ? Right : o.Right, Bottom < o.Bottom ? Bottom : o.Bottom};
     return r.IsEmpty() ? TRect{} : r;
   }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  constexpr TRect Union(const TRect& o) const {
+    if (IsEmpty()) return o;
+    if (o.IsEmpty()) return *this;
+    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top,
+            Right > o.Right ? Right : o.Right, Bottom > o.Bottom ? Bottom : o.Bottom};
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -102,12 +102,7 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, RegionOp op) {
   switch (op) {
     case RegionOp::And: n->box = ba.Intersect(bb); break;
     case RegionOp::Diff: n->box = ba; break;
-    default:
-      if (ba.IsEmpty()) n->box = bb;
-      else if (bb.IsEmpty()) n->box = ba;
-      else
-        n->box = {std::min(ba.Left, bb.Left), std::min(ba.Top, bb.Top),
-                  std::max(ba.Right, bb.Right), std::max(ba.Bottom, bb.Bottom)};
+    default: n->box = ba.Union(bb);
   }
   return TRegion(n);
 }

@@ -175,11 +175,6 @@ TScrollBar::TScrollBar(TControl* parent, TScrollBarKind kind) : TControl(parent)
 
 TScrollBar::~TScrollBar() { StopRepeat(); }
 
-void TScrollBar::SetKind(TScrollBarKind kind) {
-  kind_ = kind;
-  Invalidate();
-}
-
 int TScrollBar::MaxPosition() const {
   return page_ > 0 ? std::max(min_, max_ - page_ + 1) : max_;
 }
@@ -252,24 +247,25 @@ TScrollBar::Part TScrollBar::PartAt(int x, int y) const {
   return Part::Thumb;
 }
 
+void TScrollBar::StepPressedPart() {
+  switch (pressed_) {
+    case Part::LineUp: Scroll(TScrollCode::scLineUp, 0); break;
+    case Part::LineDown: Scroll(TScrollCode::scLineDown, 0); break;
+    case Part::PageUp: Scroll(TScrollCode::scPageUp, 0); break;
+    case Part::PageDown: Scroll(TScrollCode::scPageDown, 0); break;
+    case Part::Thumb:
+    case Part::None: break;
+  }
+}
+
+// A held arrow or track part steps again after a pause, then quickly. The
+// first timer stops itself, so it fires once.
 void TScrollBar::StartRepeat() {
   StopRepeat();
   if (!HasWindowSystem()) return;
-  repeatStarted_ = false;
   repeatTimer_ = Windows().StartTimer(400, [this] {
-    if (!repeatStarted_) {
-      repeatStarted_ = true;
-      Windows().StopTimer(repeatTimer_);
-      repeatTimer_ = Windows().StartTimer(50, [this] {
-        switch (pressed_) {
-          case Part::LineUp: Scroll(TScrollCode::scLineUp, 0); break;
-          case Part::LineDown: Scroll(TScrollCode::scLineDown, 0); break;
-          case Part::PageUp: Scroll(TScrollCode::scPageUp, 0); break;
-          case Part::PageDown: Scroll(TScrollCode::scPageDown, 0); break;
-          default: break;
-        }
-      });
-    }
+    Windows().StopTimer(repeatTimer_);
+    repeatTimer_ = Windows().StartTimer(50, [this] { StepPressedPart(); });
   });
 }
 
@@ -282,19 +278,14 @@ void TScrollBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
   TControl::MouseDown(button, shift, x, y);
   if (button != TMouseButton::mbLeft || !Enabled()) return;
   pressed_ = PartAt(x, y);
-  switch (pressed_) {
-    case Part::LineUp: Scroll(TScrollCode::scLineUp, 0); break;
-    case Part::LineDown: Scroll(TScrollCode::scLineDown, 0); break;
-    case Part::PageUp: Scroll(TScrollCode::scPageUp, 0); break;
-    case Part::PageDown: Scroll(TScrollCode::scPageDown, 0); break;
-    case Part::Thumb:
-      tracking_ = true;
-      trackPos_ = position_;
-      grabOffset_ = Along(x, y) - ComputeLayout(position_).thumbStart;
-      break;
-    case Part::None: break;
+  if (pressed_ == Part::Thumb) {
+    tracking_ = true;
+    trackPos_ = position_;
+    grabOffset_ = Along(x, y) - ComputeLayout(position_).thumbStart;
+  } else if (pressed_ != Part::None) {
+    StepPressedPart();
+    StartRepeat();
   }
-  if (pressed_ != Part::Thumb && pressed_ != Part::None) StartRepeat();
   Invalidate();
 }
 

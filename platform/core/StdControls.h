@@ -74,7 +74,6 @@ class TScrollBar : public TControl {
   ~TScrollBar() override;
 
   TScrollBarKind Kind() const { return kind_; }
-  void SetKind(TScrollBarKind kind);
   int Position() const { return position_; }
   int Min() const { return min_; }
   int Max() const { return max_; }
@@ -116,6 +115,8 @@ class TScrollBar : public TControl {
   Layout ComputeLayout(int forPosition) const;
   Part PartAt(int x, int y) const;
   int Along(int x, int y) const { return kind_ == TScrollBarKind::sbVertical ? y : x; }
+  // The step of the pressed arrow or track part; none for the thumb.
+  void StepPressedPart();
   void StartRepeat();
   void StopRepeat();
   void PaintArrowButton(Canvas& canvas, const TRect& r, bool upOrLeft, bool pressed) const;
@@ -128,7 +129,6 @@ class TScrollBar : public TControl {
   int trackPos_ = 0;
   int grabOffset_ = 0;
   uint64_t repeatTimer_ = 0;
-  bool repeatStarted_ = false;
 };
 
 // The classic raised or sunken three-dimensional frame of buttons and

@@ -10,22 +10,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/Ascii.h"
 #include "platform/core/Files.h"
 
 namespace plat {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsOpenVerb(const std::string& verb) {
-  if (verb.empty()) return true;
-  static const char kOpen[] = "open";
-  if (verb.size() != sizeof kOpen - 1) return false;
-  for (size_t i = 0; i < verb.size(); ++i)
-    if (LowerAscii(verb[i]) != kOpen[i]) return false;
-  return true;
+  return verb.empty() || EqualsIgnoreAsciiCase(verb, "open");
 }
 
 bool IsExecutableFile(const std::string& path) {

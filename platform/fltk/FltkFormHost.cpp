@@ -23,12 +23,6 @@
 namespace plat::fltk {
 namespace {
 
-TRect Union(const TRect& a, const TRect& b) {
-  if (a.IsEmpty()) return b;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
 // A borderless window the window manager leaves alone, for hints.
 class TooltipWindow : public Fl_Window {
  public:
@@ -108,7 +102,7 @@ class FormWindow : public Fl_Double_Window {
       return;
     }
     if (lateDamage_.IsEmpty()) Fl::add_timeout(0.0, &FormWindow::ApplyLateDamage, this);
-    lateDamage_ = Union(lateDamage_, r);
+    lateDamage_ = lateDamage_.Union(r);
   }
 
   bool Painting() const { return painting_; }

@@ -135,16 +135,14 @@ class FltkSystem : public WindowSystem {
     SystemOpen(verb, file, params, directory);
   }
 
-  void SetFirstPaintHook(std::function<void()> hook) { firstPaintHook_ = std::move(hook); }
-
   void WindowPainted() {
     if (firstPaintSeen_) return;
     firstPaintSeen_ = true;
     const char* exitAfter = std::getenv("TOLVANE_EXIT_AFTER_PAINT");
-    exitAfterPaint_ = exitAfter && std::string(exitAfter) == "1";
     // The double buffer reaches the window only after draw() returns, so
-    // the hook waits for the loop to come round.
-    if (firstPaintHook_ || exitAfterPaint_) Fl::add_timeout(0.0, &FltkSystem::OnFirstPaint, this);
+    // the exit waits for the loop to come round.
+    if (exitAfter && std::string(exitAfter) == "1")
+      Fl::add_timeout(0.0, &FltkSystem::ExitAfterFirstPaint, nullptr);
   }
 
  private:
@@ -167,13 +165,9 @@ class FltkSystem : public WindowSystem {
     for (auto& call : batch) RunGuarded(call);
   }
 
-  static void OnFirstPaint(void* data) {
-    auto* self = static_cast<FltkSystem*>(data);
-    if (self->firstPaintHook_) RunGuarded(self->firstPaintHook_);
-    if (self->exitAfterPaint_) {
-      XSync(fl_display, False);
-      std::exit(0);
-    }
+  static void ExitAfterFirstPaint(void*) {
+    XSync(fl_display, False);
+    std::exit(0);
   }
 
   std::map<uint64_t, Timer> timers_;
@@ -184,9 +178,7 @@ class FltkSystem : public WindowSystem {
   std::deque<std::function<void()>> posted_;
   bool drainScheduled_ = false;
   bool quit_ = false;
-  std::function<void()> firstPaintHook_;
   bool firstPaintSeen_ = false;
-  bool exitAfterPaint_ = false;
 };
 
 FltkSystem* g_system = nullptr;
@@ -223,10 +215,6 @@ bool InsidePaint() { return g_paintDepth > 0; }
 
 void WindowPainted() {
   if (g_system) g_system->WindowPainted();
-}
-
-void SetFirstPaintHook(std::function<void()> hook) {
-  if (g_system) g_system->SetFirstPaintHook(std::move(hook));
 }
 
 bool InstallFltkSystem(std::string* whyNot) {

@@ -7,16 +7,6 @@
 #include "platform/raster/RasterGraphics.h"
 
 namespace plat::headless {
-namespace {
-
-TRect Union(const TRect& a, const TRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
-}  // namespace
 
 HeadlessSystem::HeadlessSystem() = default;
 HeadlessSystem::~HeadlessSystem() {
@@ -200,7 +190,7 @@ void HeadlessFormHost::SetBounds(int left, int top, int width, int height) {
   outer = TRect::FromSize(left, top, width, height);
 }
 
-void HeadlessFormHost::Invalidate(const TRect& rect) { invalid_ = Union(invalid_, rect); }
+void HeadlessFormHost::Invalidate(const TRect& rect) { invalid_ = invalid_.Union(rect); }
 
 void HeadlessFormHost::UpdateNow() { Paint(); }
 

@@ -1,7 +1,6 @@
 #include "platform/raster/FontEngine.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace plat::raster {
 namespace {

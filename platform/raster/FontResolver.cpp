@@ -59,7 +59,7 @@ FontResolver::FontResolver() {
       FcChar8* family = nullptr;
       for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch;
            ++k)
-        installed_[FoldFamilyName(reinterpret_cast<const char*>(family))] = true;
+        installed_.insert(FoldFamilyName(reinterpret_cast<const char*>(family)));
     }
     FcFontSetDestroy(set);
   }

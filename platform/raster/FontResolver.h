@@ -12,6 +12,7 @@
 // Arial, so an unknown face looks the same on every machine.
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -44,7 +45,7 @@ class FontResolver {
   bool IsInstalledFamily(const std::string& family) const;
 
   _FcConfig* config_ = nullptr;
-  std::map<std::string, bool> installed_;  // folded family names
+  std::set<std::string> installed_;  // folded family names
   std::map<std::tuple<std::string, bool, bool>, FontFile> cache_;
 };
 

@@ -16,6 +16,32 @@ uint32_t ReadBitmap(const Bitmap& src, long long x, long long y) {
   return src.Pixel(static_cast<int>(x), static_cast<int>(y));
 }
 
+// dest = op(dest, src) on the 24 colour bits; the result is opaque.
+uint32_t ApplyRasterOp(RasterOp op, uint32_t dest, uint32_t src) {
+  uint32_t v;
+  switch (op) {
+    case RasterOp::SrcCopy:
+      v = src;
+      break;
+    case RasterOp::SrcAnd:
+      v = dest & src;
+      break;
+    case RasterOp::SrcPaint:
+      v = dest | src;
+      break;
+    case RasterOp::SrcInvert:
+      v = dest ^ src;
+      break;
+    case RasterOp::NotSrcCopy:
+      v = ~src;
+      break;
+    default:
+      v = src;
+      break;
+  }
+  return 0xFF000000u | (v & 0x00FFFFFFu);
+}
+
 // A monochrome source reads as GDI converts it onto colour: 1 (white) as
 // white, 0 as black.
 uint32_t ReadMask(const MaskBitmap& src, long long x, long long y) {
@@ -95,9 +121,8 @@ void RasterCanvas::CopySelf(int dx, int dy, int w, int h, int sx, int sy) {
     for (int x = box.L; x < box.R; ++x) target_.SetPixel(x, y, copy.Pixel(x - box.L, y - box.T));
 }
 
-template <typename ReadSource>
-void RasterCanvas::StretchFrom(const TRect& dest, const TRect& srcRect, RasterOp op,
-                               ReadSource read) {
+template <typename Visit>
+void RasterCanvas::ForEachStretched(const TRect& dest, const TRect& srcRect, Visit visit) {
   StretchAxis ax = StretchAxis::Make(dest.Left, dest.Right, srcRect.Left, srcRect.Right);
   StretchAxis ay = StretchAxis::Make(dest.Top, dest.Bottom, srcRect.Top, srcRect.Bottom);
   if (ax.Empty() || ay.Empty()) return;
@@ -111,20 +136,22 @@ void RasterCanvas::StretchFrom(const TRect& dest, const TRect& srcRect, RasterOp
   for (int y = box.T; y < box.B; ++y) {
     long long sy = ay.Source(y + static_cast<long long>(origin_.Y) - ay.DestStart);
     uint32_t* row = target_.Row(y);
-    for (int x = box.L; x < box.R; ++x)
-      row[x] = ApplyRasterOp(op, row[x], read(columns[static_cast<size_t>(x - box.L)], sy));
+    for (int x = box.L; x < box.R; ++x) visit(row[x], columns[static_cast<size_t>(x - box.L)], sy);
   }
 }
 
 void RasterCanvas::StretchBlt(const TRect& dest, const Bitmap& src, const TRect& srcRect,
                               RasterOp op) {
-  StretchFrom(dest, srcRect, op,
-              [&src](long long x, long long y) { return ReadBitmap(src, x, y); });
+  ForEachStretched(dest, srcRect, [&](uint32_t& pixel, long long x, long long y) {
+    pixel = ApplyRasterOp(op, pixel, ReadBitmap(src, x, y));
+  });
 }
 
 void RasterCanvas::StretchBlt(const TRect& dest, const MaskBitmap& src, const TRect& srcRect,
                               RasterOp op) {
-  StretchFrom(dest, srcRect, op, [&src](long long x, long long y) { return ReadMask(src, x, y); });
+  ForEachStretched(dest, srcRect, [&](uint32_t& pixel, long long x, long long y) {
+    pixel = ApplyRasterOp(op, pixel, ReadMask(src, x, y));
+  });
 }
 
 void RasterCanvas::DrawMasked(const TRect& dest, const Bitmap& image, const MaskBitmap& mask,
@@ -132,20 +159,9 @@ void RasterCanvas::DrawMasked(const TRect& dest, const Bitmap& image, const Mask
   // The GDI idiom (xor the image, and the mask, xor the image again) keeps
   // the surface where the mask is white and leaves the image where it is
   // black; one pass gives the same pixels.
-  StretchAxis ax = StretchAxis::Make(dest.Left, dest.Right, srcRect.Left, srcRect.Right);
-  StretchAxis ay = StretchAxis::Make(dest.Top, dest.Bottom, srcRect.Top, srcRect.Bottom);
-  if (ax.Empty() || ay.Empty()) return;
-  Box box =
-      Visible(ax.DestStart, ay.DestStart, ax.DestStart + ax.DestSize, ay.DestStart + ay.DestSize);
-  for (int y = box.T; y < box.B; ++y) {
-    long long sy = ay.Source(y + static_cast<long long>(origin_.Y) - ay.DestStart);
-    uint32_t* row = target_.Row(y);
-    for (int x = box.L; x < box.R; ++x) {
-      long long sx = ax.Source(x + static_cast<long long>(origin_.X) - ax.DestStart);
-      if (ReadMask(mask, sx, sy) == kWhitePixel) continue;
-      row[x] = 0xFF000000u | ReadBitmap(image, sx, sy);
-    }
-  }
+  ForEachStretched(dest, srcRect, [&](uint32_t& pixel, long long x, long long y) {
+    if (ReadMask(mask, x, y) != kWhitePixel) pixel = 0xFF000000u | ReadBitmap(image, x, y);
+  });
 }
 
 }  // namespace plat::raster

@@ -68,11 +68,6 @@ RasterCanvas::RasterCanvas(Bitmap& target, FontEngine& fonts) : target_(target),
   ClearClip();
 }
 
-RasterCanvas::Box RasterCanvas::Box::Intersect(const Box& o) const {
-  Box r{std::max(L, o.L), std::max(T, o.T), std::min(R, o.R), std::min(B, o.B)};
-  return r.Empty() ? Box{} : r;
-}
-
 RasterCanvas::Box RasterCanvas::Visible(long long left, long long top, long long right,
                                         long long bottom) const {
   long long l = std::max<long long>(DevX(left), clip_.L);
@@ -238,31 +233,6 @@ void RasterCanvas::FillRegion(const TRegion& region, TColor color) {
       if (region.PtInRegion(static_cast<int>(devX + static_cast<long long>(origin_.X)), y))
         row[devX] = pixel;
   }
-}
-
-uint32_t ApplyRasterOp(RasterOp op, uint32_t dest, uint32_t src) {
-  uint32_t v;
-  switch (op) {
-    case RasterOp::SrcCopy:
-      v = src;
-      break;
-    case RasterOp::SrcAnd:
-      v = dest & src;
-      break;
-    case RasterOp::SrcPaint:
-      v = dest | src;
-      break;
-    case RasterOp::SrcInvert:
-      v = dest ^ src;
-      break;
-    case RasterOp::NotSrcCopy:
-      v = ~src;
-      break;
-    default:
-      v = src;
-      break;
-  }
-  return 0xFF000000u | (v & 0x00FFFFFFu);
 }
 
 }  // namespace plat::raster

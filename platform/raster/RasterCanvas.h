@@ -77,7 +77,6 @@ class RasterCanvas : public Canvas {
   struct Box {
     int L = 0, T = 0, R = 0, B = 0;
     bool Empty() const { return R <= L || B <= T; }
-    Box Intersect(const Box& o) const;
   };
 
   // The device pixels of a logical area that may be drawn (clip applied).
@@ -96,8 +95,10 @@ class RasterCanvas : public Canvas {
   template <typename ReadSource>
   void BlitFrom(int dx, int dy, int w, int h, long long sx, long long sy, RasterOp op,
                 ReadSource read);
-  template <typename ReadSource>
-  void StretchFrom(const TRect& dest, const TRect& srcRect, RasterOp op, ReadSource read);
+  // Calls visit(pixel, sx, sy) for every visible destination pixel of a
+  // stretch, with the source pixel (sx, sy) that feeds it.
+  template <typename Visit>
+  void ForEachStretched(const TRect& dest, const TRect& srcRect, Visit visit);
 
   Bitmap& target_;
   FontEngine& fonts_;
@@ -114,8 +115,5 @@ class RasterCanvas : public Canvas {
   TPoint origin_;
   Box clip_;
 };
-
-// dest = op(dest, src) on the 24 colour bits; the result is opaque.
-uint32_t ApplyRasterOp(RasterOp op, uint32_t dest, uint32_t src);
 
 }  // namespace plat::raster

@@ -1,7 +1,6 @@
 // Text on RasterCanvas: font selection, measuring and drawing.
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/raster/RasterCanvas.h"
 

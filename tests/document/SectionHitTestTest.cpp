@@ -109,6 +109,28 @@ TEST_F(SectionHitTest, CaretPositionsBesideTheLine) {
   EXPECT_EQ(caretX, line.DrawX + 2 * w);
 }
 
+TEST_F(SectionHitTest, CaretPositionsBesideAFloatCountFromTheText) {
+  // The float's marker is position 0; the text is drawn beside the float,
+  // so the float takes none of the room measured from the line's X.
+  auto block = Block();
+  Image(*block, TImageAlign::Left, 50, 100, 5);
+  Append(*block, "abcdef");
+  TSection* raw = Add(std::move(block));
+  LayOutAndPaint(400);
+  const LineRec& line = raw->LineRecs[0];
+  ASSERT_EQ(line.DrawX, 55);
+  const int w = Width(Font(), 1);
+  ASSERT_LT(3 * w + 1, 55) << "the float's width must not fit in the probe";
+  int caretX = 0, top = 0, height = 0;
+  bool inside = false;
+  TCell* cell = nullptr;
+  EXPECT_EQ(raw->CaretAtPoint(Screen(), line.DrawX + 3 * w + 1, 2, caretX, top, height, cell,
+                              inside),
+            1 + 3);
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(caretX, line.DrawX + 3 * w);
+}
+
 TEST_F(SectionHitTest, SearchIgnoresCaseOnlyWhenAsked) {
   auto block = Block();
   Append(*block, "Hello W\xD6RLD and more");

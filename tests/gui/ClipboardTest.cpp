@@ -40,13 +40,6 @@ class ClipboardTest : public LiveMenuTest {
              << (menu_->FindDialog("Tolvane", 0) ? "; an error box shows" : "");
     return ::testing::AssertionSuccess();
   }
-
-  void PressAltX() const {
-    menu_->Focus();
-    menu_->KeyDown("alt");
-    menu_->Keys({"x"});
-    menu_->KeyUp("alt");
-  }
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -180,6 +173,7 @@ TEST_P(HandOverTest, TheTextOutlivesTheMenuOnlyWithAManager) {
   const std::string text = "Kept after the menu has closed";
   ASSERT_TRUE(StartAndCopy("clipboard:" + text, text));
 
+  menu_->Focus();
   PressAltX();
   std::optional<int> status = menu_->WaitForExit();
   ASSERT_TRUE(status.has_value()) << "the menu did not end";

@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
 // Last: Xlib's macros would rewrite the names above.
@@ -159,25 +157,9 @@ DisplayLock::~DisplayLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-DiscFolder::DiscFolder() {
-  char pattern[] = "/tmp/tolvane-gui-XXXXXX";
-  if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-DiscFolder::~DiscFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void DiscFolder::Write(const std::string& relativeName, const std::string& content) const {
-  fs::path file = fs::path(path_) / relativeName;
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << content;
-}
-
-MenuProcess::MenuProcess(const DiscFolder& disc, const std::vector<std::string>& extraEnv) {
-  const std::string program = disc.Path() + "/tolvane";
+MenuProcess::MenuProcess(const testing_support::TempDisc& disc,
+                         const std::vector<std::string>& extraEnv) {
+  const std::string program = disc.Path("tolvane");
   fs::copy_file(fs::path(TOLVANE_BINARY_DIR) / "apps" / "tolvane", program,
                 fs::copy_options::overwrite_existing);
   fs::permissions(program, fs::perms::owner_all);
@@ -190,7 +172,7 @@ MenuProcess::MenuProcess(const DiscFolder& disc, const std::vector<std::string>&
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  const std::string folder = disc.Path();
+  const std::string folder = disc.Folder();
 
   pid_ = ::fork();
   if (pid_ == 0) {

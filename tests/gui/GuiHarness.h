@@ -14,6 +14,7 @@
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/Geometry.h"
+#include "tests/support/TempDisc.h"
 
 namespace gui {
 
@@ -54,22 +55,6 @@ class DisplayLock {
   int fd_ = -1;
 };
 
-// A temporary folder standing for the disc; removed with everything in it.
-class DiscFolder {
- public:
-  DiscFolder();
-  ~DiscFolder();
-  DiscFolder(const DiscFolder&) = delete;
-  DiscFolder& operator=(const DiscFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // Writes a file below the folder, making its folders.
-  void Write(const std::string& relativeName, const std::string& content) const;
-
- private:
-  std::string path_;
-};
-
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -80,7 +65,8 @@ class MenuProcess {
   // Copies ${TOLVANE_BINARY_DIR}/apps/tolvane into the folder and starts the
   // copy with the folder as working directory; extraEnv holds NAME=value
   // entries added to the environment.
-  explicit MenuProcess(const DiscFolder& disc, const std::vector<std::string>& extraEnv = {});
+  explicit MenuProcess(const testing_support::TempDisc& disc,
+                       const std::vector<std::string>& extraEnv = {});
   // Kills the program if it is still running.
   ~MenuProcess();
   MenuProcess(const MenuProcess&) = delete;

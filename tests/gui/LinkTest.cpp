@@ -27,7 +27,7 @@ TEST_F(LinkTest, APageLinkShowsThatPageInTheWindow) {
               "<p>Only text here.</p></body></html>");
   ASSERT_NO_FATAL_FAILURE(StartMenu());
   plat::TSize client = menu_->ClientSize();
-  const plat::Bitmap expected = gui::RenderPicture(DiscFile("second.htm"), client);
+  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
   const plat::TRect panel = Layout("second.htm").panel;
   auto showsSecondPage = [&] {
     return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
@@ -40,10 +40,10 @@ TEST_F(LinkTest, APageLinkShowsThatPageInTheWindow) {
 }
 
 TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
-  const std::string marker = DiscFile("started");
+  const std::string marker = disc_.Path("started");
   disc_.Write("setup.exe", "#!/bin/sh\npwd -P > '" + marker + ".tmp' && mv '" + marker + ".tmp' '" +
                                marker + "'\n");
-  ASSERT_EQ(::chmod(DiscFile("setup.exe").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(disc_.Path("setup.exe").c_str(), 0755), 0);
   disc_.Write("tolv.htm",
               "<html><body><a href=\"setup.exe\">Install the programs now</a></body></html>");
   ASSERT_NO_FATAL_FAILURE(StartMenu());
@@ -54,7 +54,7 @@ TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
     std::ifstream in(marker);
     return static_cast<bool>(std::getline(in, startedIn));
   })) << "the program never ran";
-  EXPECT_EQ(startedIn, std::filesystem::canonical(disc_.Path()).string());
+  EXPECT_EQ(startedIn, std::filesystem::canonical(disc_.Folder()).string());
   EXPECT_TRUE(menu_->Running());
 }
 

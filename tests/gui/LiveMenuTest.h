@@ -15,6 +15,7 @@
 
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PageLayout.h"
+#include "tests/support/TempDisc.h"
 
 namespace gui {
 
@@ -66,8 +67,6 @@ class LiveMenuTest : public ::testing::Test {
     ASSERT_TRUE(problem.empty()) << problem;
   }
 
-  std::string DiscFile(const std::string& name) const { return disc_.Path() + "/" + name; }
-
   // Starts the menu on the disc as written so far and waits for its first
   // picture. Use with ASSERT_NO_FATAL_FAILURE.
   void StartMenu() {
@@ -79,7 +78,7 @@ class LiveMenuTest : public ::testing::Test {
 
   // The layout of a page of the disc in the live window's client area.
   PageLayout Layout(const std::string& page = "tolv.htm") const {
-    return RenderLayout(DiscFile(page), menu_->ClientSize());
+    return RenderLayout(disc_.Path(page), menu_->ClientSize());
   }
 
   // Clicks the first link to address where the start page draws it.
@@ -109,8 +108,15 @@ class LiveMenuTest : public ::testing::Test {
     ASSERT_TRUE(menu_->WaitUntilHidden(question)) << "the key did not answer the question";
   }
 
+  // Alt+X as a user types it: X goes up while Alt is still held.
+  void PressAltX() const {
+    menu_->KeyDown("alt");
+    menu_->Keys({"x"});
+    menu_->KeyUp("alt");
+  }
+
   DisplayLock displayLock_;
-  DiscFolder disc_;
+  testing_support::TempDisc disc_;
   std::unique_ptr<MenuProcess> menu_;
 };
 

@@ -143,10 +143,7 @@ TEST_F(MainWindowTest, EscapeKeepsTheWindowAndAltXClosesIt) {
   ASSERT_TRUE(reacted) << "the label never showed the mouse over it";
   EXPECT_TRUE(menu_->Running()) << "Escape closed the window";
 
-  // Alt+X as a user types it: X goes up while Alt is still held.
-  menu_->KeyDown("alt");
-  menu_->Keys({"x"});
-  menu_->KeyUp("alt");
+  PressAltX();
   std::optional<int> status = menu_->WaitForExit();
   ASSERT_TRUE(status.has_value()) << "Alt+X did not end the program";
   EXPECT_EQ(*status, 0);
@@ -191,10 +188,10 @@ TEST_F(ScrollingTest, KeysAndTheWheelMoveTheViewByTheirSteps) {
   const plat::TSize client = menu_->ClientSize();
   const plat::TSize tall = {client.Width,
                             client.Height - live.panel.Height() + live.documentHeight + 1};
-  const gui::PageLayout whole = gui::RenderLayout(DiscFile("tolv.htm"), tall);
+  const gui::PageLayout whole = gui::RenderLayout(disc_.Path("tolv.htm"), tall);
   ASSERT_EQ(whole.documentHeight, live.documentHeight);
   ASSERT_GT(whole.panel.Height(), whole.documentHeight);
-  const plat::Bitmap all = gui::RenderPicture(DiscFile("tolv.htm"), tall);
+  const plat::Bitmap all = gui::RenderPicture(disc_.Path("tolv.htm"), tall);
   auto showsFrom = [&](int row) {
     return gui::SameArea(menu_->Screenshot(), live.panel, all,
                          {whole.panel.Left, whole.panel.Top + row});

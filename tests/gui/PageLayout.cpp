@@ -28,27 +28,12 @@ std::string SizeArgument(plat::TSize client) {
 
 int Int(const JsonValue& value, const char* key) { return static_cast<int>(value[key].Int()); }
 
-// Whether the dump's address stands for the page's: its UTF-8 form, or the
-// bytes passed through with U+FFFD for each one beyond ASCII (a dump that
-// does not convert addresses from the page's code page).
-bool SameAddress(const std::string& dumped, const std::string& page) {
-  if (dumped == plat::ToUtf8(page)) return true;
-  static const std::string kReplacement = "\xEF\xBF\xBD";
-  std::string passed;
-  for (char c : page) {
-    if (static_cast<unsigned char>(c) < 0x80)
-      passed += c;
-    else
-      passed += kReplacement;
-  }
-  return dumped == passed;
-}
-
 }  // namespace
 
 std::optional<plat::TRect> PageLayout::LinkRect(const std::string& address) const {
+  const std::string dumped = plat::ToUtf8(address);
   for (const LinkBox& link : links)
-    if (SameAddress(link.address, address)) return link.rect;
+    if (link.address == dumped) return link.rect;
   return std::nullopt;
 }
 

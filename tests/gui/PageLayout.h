@@ -18,7 +18,7 @@
 namespace gui {
 
 struct LinkBox {
-  std::string address;  // as the layout dump gives it
+  std::string address;  // as the layout dump gives it (UTF-8)
   plat::TRect rect;     // window-client coordinates with the view at the top
 };
 
@@ -28,8 +28,7 @@ struct PageLayout {
   std::vector<LinkBox> links;
 
   // The first box of a link to address (as the page holds it, in the ANSI
-  // code page; its UTF-8 form is found too); empty when the page draws no
-  // such link.
+  // code page); empty when the page draws no such link.
   std::optional<plat::TRect> LinkRect(const std::string& address) const;
   // The middle of that box.
   std::optional<plat::TPoint> LinkPoint(const std::string& address) const;

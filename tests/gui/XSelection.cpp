@@ -112,6 +112,20 @@ class Client {
     return d;
   }
 
+  // Tells the requestor that its request was answered in property, or
+  // refused (None).
+  void Reply(const XSelectionRequestEvent& request, Atom property) const {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = property;
+    x_.sendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    x_.flush(display_);
+  }
+
   // Converts a selection into a property of our window and reads it.
   // Events that are not the answer go to others. A property that holds the
   // request's parameters (MULTIPLE's pairs) is kept; any other is cleared
@@ -163,6 +177,15 @@ Clock::time_point Deadline(int timeoutMs) {
   return Clock::now() + std::chrono::milliseconds(timeoutMs);
 }
 
+// The values of a 32-bit answer (SelectionData gives one a line).
+std::vector<std::string> Values(const SelectionData& data) {
+  std::vector<std::string> values;
+  size_t start = 0;
+  for (size_t end; (end = data.bytes.find('\n', start)) != std::string::npos; start = end + 1)
+    values.push_back(data.bytes.substr(start, end - start));
+  return values;
+}
+
 }  // namespace
 
 std::optional<SelectionData> ReadSelection(const std::string& selection, const std::string& target,
@@ -192,10 +215,7 @@ std::optional<std::vector<std::optional<SelectionData>>> ReadSelectionMultiple(
   if (!answer) return std::nullopt;
   // The owner wrote back the pair list with None for each part it refused;
   // the list comes as atom names, target and property in turn.
-  std::vector<std::string> names;
-  size_t start = 0;
-  for (size_t end; (end = answer->bytes.find('\n', start)) != std::string::npos; start = end + 1)
-    names.push_back(answer->bytes.substr(start, end - start));
+  std::vector<std::string> names = Values(*answer);
   if (names.size() != 2 * targets.size()) return std::nullopt;
   std::vector<std::optional<SelectionData>> parts;
   for (size_t i = 0; i < targets.size(); ++i) {
@@ -301,29 +321,22 @@ void ClipboardPeer::HandleEvent(Connection& c, const void* raw) {
     if (c.manager == Manager::Saves) Save(c, &request);
     return;
   }
-  XEvent reply{};
-  reply.xselection.type = SelectionNotify;
-  reply.xselection.requestor = request.requestor;
-  reply.xselection.selection = request.selection;
-  reply.xselection.target = request.target;
-  reply.xselection.time = request.time;
-  reply.xselection.property = 0L;
+  Atom answered = 0L;
   if (request.selection == c.clipboard && ownsClipboard_ && request.property != 0L) {
     if (request.target == c.targets) {
       long list[] = {static_cast<long>(c.targets), static_cast<long>(c.utf8),
                      static_cast<long>(XA_STRING)};
       x.X().changeProperty(x.D(), request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                            reinterpret_cast<unsigned char*>(list), 3);
-      reply.xselection.property = request.property;
+      answered = request.property;
     } else if (request.target == c.utf8 || request.target == XA_STRING) {
       x.X().changeProperty(x.D(), request.requestor, request.property, request.target, 8,
                            PropModeReplace, reinterpret_cast<const unsigned char*>(c.text.data()),
                            static_cast<int>(c.text.size()));
-      reply.xselection.property = request.property;
+      answered = request.property;
     }
   }
-  x.X().sendEvent(x.D(), request.requestor, False, NoEventMask, &reply);
-  x.X().flush(x.D());
+  x.Reply(request, answered);
 }
 
 void ClipboardPeer::Save(Connection& c, const void* raw) {
@@ -338,10 +351,7 @@ void ClipboardPeer::Save(Connection& c, const void* raw) {
   bool saved = false;
   if (std::optional<SelectionData> targets =
           x.Convert(c.clipboard, c.targets, c.fetched, deadline, others)) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (size_t end; (end = targets->bytes.find('\n', start)) != std::string::npos; start = end + 1)
-      names.push_back(targets->bytes.substr(start, end - start));
+    std::vector<std::string> names = Values(*targets);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       savedTargets_ = names;
@@ -356,15 +366,7 @@ void ClipboardPeer::Save(Connection& c, const void* raw) {
       }
     }
   }
-  XEvent reply{};
-  reply.xselection.type = SelectionNotify;
-  reply.xselection.requestor = request.requestor;
-  reply.xselection.selection = request.selection;
-  reply.xselection.target = request.target;
-  reply.xselection.time = request.time;
-  reply.xselection.property = saved ? request.property : 0L;
-  x.X().sendEvent(x.D(), request.requestor, False, NoEventMask, &reply);
-  x.X().flush(x.D());
+  x.Reply(request, saved ? request.property : 0L);
 }
 
 }  // namespace gui

@@ -1,39 +1,25 @@
 // Start-up: the settings file, the window it gives, and the start page.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/core/Application.h"
-#include "platform/core/Files.h"
-#include "platform/headless/HeadlessToolkit.h"
-#include "shell/MainForm.h"
-#include "tests/support/TempDisc.h"
+#include "tests/support/MenuFixture.h"
 
-using plat::headless::HeadlessSystem;
-using testing_support::TempDisc;
+using testing_support::MenuFixture;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public MenuFixture {
  protected:
   void SetUp() override {
-    system_ = &HeadlessSystem::Install();
+    MenuFixture::SetUp();
+    // The places expected below are worked out for this screen.
     system_->screen = {1024, 768};
-    plat::Application().SetTitle("Tolvane");
-  }
-  std::unique_ptr<TfmMain> Start() {
-    auto form = std::make_unique<TfmMain>(disc_.Folder());
-    form->Show();
-    return form;
   }
   plat::TRect Outer(TfmMain& form) { return system_->HostOf(form).outer; }
-
-  HeadlessSystem* system_ = nullptr;
-  TempDisc disc_;
 };
 
 TEST_F(SettingsTest, WithoutSettingsTheDesignStaysAndTheWindowIsCentred) {
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize((1024 - 592) / 2, (768 - 416) / 2, 592, 416));
   EXPECT_EQ(form->Caption(), "Tolvane");
   EXPECT_EQ(form->pageView1.BorderStyle(), THTMLBorderStyle::htSingle);
@@ -44,7 +30,7 @@ TEST_F(SettingsTest, WithoutSettingsTheDesignStaysAndTheWindowIsCentred) {
 
 TEST_F(SettingsTest, AFileWithoutMainFormCentresAndDropsTheBorder) {
   disc_.Write("tolv.ini", "[Lang]\nClose=Sulje\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize(216, 176, 592, 416));
   EXPECT_EQ(form->pageView1.BorderStyle(), THTMLBorderStyle::htNone);
   EXPECT_EQ(form->btClose.Caption(), "Sulje");
@@ -54,7 +40,7 @@ TEST_F(SettingsTest, AFileWithoutMainFormCentresAndDropsTheBorder) {
 TEST_F(SettingsTest, TheSubFolderFileWinsAndTheOtherIsNotRead) {
   disc_.Write("tolv.ini", "[MainForm]\nWidth=300\nCaption=Outer\n");
   disc_.Write("tolv/tolv.ini", "[MainForm]\nCaption=Inner\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(form->Caption(), "Inner");
   EXPECT_EQ(plat::Application().Title(), "Inner");
   // Width is missing in the file read: the window keeps its design width.
@@ -67,7 +53,7 @@ TEST_F(SettingsTest, SizePositionAndColoursApply) {
               "Color=255,0,0\nFontColor=clNavy\nLinkColor=0,128,0\nOverLinkColor=bogus\n"
               "TextBorder=1\nShowHints=1\nShowPanel=0\n"
               "[Lang]\nQuestion=Kysymys\nClipboard=Kopioi?\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   // The minimum outer width is 200.
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize(16, 32, 200, 320));
   EXPECT_EQ(form->Color(), plat::RGB(255, 0, 0));
@@ -86,20 +72,20 @@ TEST_F(SettingsTest, SizePositionAndColoursApply) {
 
 TEST_F(SettingsTest, CenterOffWithoutLeftAndTopKeepsTheCentredPlace) {
   disc_.Write("tolv.ini", "[MainForm]\nWidth=400\nHeight=300\nCenter=0\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize(312, 234, 400, 300));
 }
 
 TEST_F(SettingsTest, AWindowLargerThanTheScreenGetsANegativePosition) {
   disc_.Write("tolv.ini", "[MainForm]\nWidth=1101\nHeight=800\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   // (1024 - 1101) / 2 and (768 - 800) / 2, rounded toward zero.
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize(-38, -16, 1101, 800));
 }
 
 TEST_F(SettingsTest, AnEmptyCaptionIsEmptyAndSoIsTheTitle) {
   disc_.Write("tolv.ini", "[MainForm]\nCaption=\n");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(form->Caption(), "");
   EXPECT_EQ(plat::Application().Title(), "");
   EXPECT_EQ(system_->HostOf(*form).caption, "");
@@ -107,13 +93,13 @@ TEST_F(SettingsTest, AnEmptyCaptionIsEmptyAndSoIsTheTitle) {
 
 TEST_F(SettingsTest, ThePageIsFoundInTheSubFolder) {
   disc_.Write("tolv/tolv.htm", "<p>in the sub-folder</p>");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(form->pageView1.DocumentFileName(), disc_.Path("tolv/tolv.htm"));
   EXPECT_EQ(form->pageView1.DocumentSource(), "<p>in the sub-folder</p>");
 }
 
 TEST_F(SettingsTest, AMissingStartPageShowsTheNotFoundText) {
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(form->pageView1.DocumentFileName(), "");
   EXPECT_EQ(form->pageView1.DocumentSource(), "Error: File not found.");
   EXPECT_TRUE(system_->boxes.empty());
@@ -122,7 +108,7 @@ TEST_F(SettingsTest, AMissingStartPageShowsTheNotFoundText) {
 TEST_F(SettingsTest, NamesWrittenInOtherLetterCaseAreFound) {
   disc_.Write("TOLV/Tolv.INI", "[mainform]\ncaption=Case\n");
   disc_.Write("TOLV.HTM", "<p>upper</p>");
-  auto form = Start();
+  TfmMain* form = &Start();
   EXPECT_EQ(form->Caption(), "Case");
   EXPECT_EQ(form->pageView1.DocumentSource(), "<p>upper</p>");
 }
@@ -147,7 +133,7 @@ TEST_F(SettingsTest, BadSettingsFilesFallBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     disc_.Write("tolv.ini", c.content);
-    auto form = Start();
+    TfmMain* form = &Start();
     plat::TRect outer = Outer(*form);
     EXPECT_GE(outer.Width(), 200);
     EXPECT_GE(outer.Height(), 100);
