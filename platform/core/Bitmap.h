@@ -51,6 +51,10 @@ class MaskBitmap {
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
   bool IsWhite(int x, int y) const { return bits_[static_cast<size_t>(y) * width_ + x] != 0; }
   void Set(int x, int y, bool white) { bits_[static_cast<size_t>(y) * width_ + x] = white ? 1 : 0; }
+  // One byte per pixel of a row, 1 white and 0 black, for decoders that
+  // fill whole rows.
+  uint8_t* Row(int y) { return bits_.data() + static_cast<size_t>(y) * width_; }
+  const uint8_t* Row(int y) const { return bits_.data() + static_cast<size_t>(y) * width_; }
 
  private:
   int width_ = 0;
