@@ -8,7 +8,7 @@ TOLVANE_PACKAGES=(
   libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxrender-dev libxfixes-dev libxext-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb xdotool xclip x11-utils xauth
 )
 
