@@ -65,7 +65,7 @@ Gif DisposalTriple(int disposal) {
 
 std::vector<uint8_t> CutInLastFrame(std::vector<uint8_t> bytes) {
   // Past the last frame's descriptor, inside its data.
-  bytes.resize(bytes.size() - 4);
+  bytes.erase(bytes.end() - 4, bytes.end());
   return bytes;
 }
 
@@ -343,7 +343,7 @@ std::vector<RefuseCase> RefuseCases() {
       {"CutInScreenDescriptor",
        [=] {
          std::vector<uint8_t> b = Bytes(oneFrame());
-         b.resize(9);
+         b.erase(b.begin() + 9, b.end());
          return b;
        },
        geEndOfFile},
