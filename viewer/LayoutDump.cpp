@@ -334,7 +334,7 @@ void PlaceAllImages(TPageView& view) {
   TSectionList& document = view.Document();
   bool any = false;
   for (TSectionBase* block : document)
-    if (auto* text = dynamic_cast<TSection*>(block); text && !text->ImageObjs().empty()) any = true;
+    if (auto* text = dynamic_cast<TSection*>(block); text && !text->ImageObjs().Empty()) any = true;
   if (!any) return;
   plat::Bitmap scratch(1, 1);
   std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);

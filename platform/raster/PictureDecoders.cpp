@@ -17,44 +17,85 @@ void SetError(std::string* error, const char* text) {
   if (error) *error = text;
 }
 
-// --- PNG, through libpng's simplified reading interface ---
+// --- PNG, through libpng with errors turned into a jump ---
+//
+// Samples are taken as stored: no gamma or colour-space conversion, so a
+// PNG shows the same colours as a BMP or an HTML colour of the same values.
+// A palette's tRNS entries are not applied (the loaders build a mask from
+// them); an alpha channel is composed over white.
+
+void PngFail(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  if (error) *error = message;
+  png_longjmp(png, 1);
+}
+void PngQuiet(png_structp, png_const_charp) {}
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > source->size - source->at) png_error(png, "file cut short");
+  std::memcpy(out, source->data + source->at, n);
+  source->at += n;
+}
 
 class PngDecoder : public PictureDecoder {
  public:
   bool Decode(const uint8_t* data, size_t size, Bitmap& out, std::string* error) override {
     out = Bitmap();
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-      SetError(error, image.message);
+    std::string message;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, PngFail, PngQuiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, size, 0};
+    // Everything the jump may cross is plain data declared before it; the
+    // rows live in the bitmap and a vector held by pointer.
+    std::vector<uint8_t>* buffer = new std::vector<uint8_t>();
+    std::vector<png_bytep>* rows = new std::vector<png_bytep>();
+    if (!info || setjmp(png_jmpbuf(png))) {
+      png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+      delete buffer;
+      delete rows;
+      out = Bitmap();
+      if (error) *error = message.empty() ? "cannot decode" : message;
       return false;
     }
-    if (!PictureSizeAcceptable(image.width, image.height)) {
-      png_image_free(&image);
-      SetError(error, "picture too large");
-      return false;
+    png_set_read_fn(png, &source, PngRead);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (!PictureSizeAcceptable(w, h)) png_error(png, "picture too large");
+    int type = png_get_color_type(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
+      png_set_expand_gray_1_2_4_to_8(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_strip_16(png);
+    bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0;
+    if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{w} * 4) png_error(png, "unexpected row layout");
+    buffer->resize(size_t{w} * h * 4);
+    rows->resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = buffer->data() + size_t{y} * w * 4;
+    png_read_image(png, rows->data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete rows;
+    out.SetSize(static_cast<int>(w), static_cast<int>(h));
+    const uint8_t* p = buffer->data();
+    for (uint32_t& pixel : out.Pixels()) {
+      unsigned a = p[3];
+      auto over = [a](unsigned c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+      pixel = 0xFF000000u | (over(p[0]) << 16) | (over(p[1]) << 8) | over(p[2]);
+      p += 4;
     }
-    // BGRA in memory is 0xAARRGGBB on a little-endian word; without an
-    // alpha channel in the format, libpng composes over the background.
-    // Without an alpha channel in the format asked for, libpng composes
-    // the picture's own transparency over the background given.
-    image.format = PNG_FORMAT_BGR;
-    std::vector<uint8_t> bgr(PNG_IMAGE_SIZE(image));
-    png_color white{255, 255, 255};
-    if (!png_image_finish_read(&image, &white, bgr.data(), 0, nullptr)) {
-      SetError(error, image.message);
-      png_image_free(&image);
-      return false;
-    }
-    int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    out.SetSize(w, h);
-    const uint8_t* p = bgr.data();
-    for (int y = 0; y < h; ++y) {
-      uint32_t* row = out.Row(y);
-      for (int x = 0; x < w; ++x, p += 3)
-        row[x] = 0xFF000000u | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
-    }
+    delete buffer;
     return true;
   }
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "document/SectionList.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoaders.h"
 #include "platform/core/Files.h"
@@ -45,6 +46,8 @@ class ImagePage : public testing::Test {
       if (b.Has("images") && b["images"].size() > 0 && index++ == block) return b["images"];
     throw std::runtime_error("no block with pictures");
   }
+  // The first picture of the n-th block that has pictures.
+  static const JsonValue& Picture(const JsonValue& dump, int n) { return Images(dump, n)[0]; }
 
   TempDisc disc_;
   PageHarness harness_;
@@ -93,15 +96,13 @@ TEST_F(ImagePage, AltTextWidensTheBrokenBox) {
 TEST_F(ImagePage, PercentWidthFollowsTheColumn) {
   std::string page = "<img src=a.bmp width=100% height=10><br><img src=a.bmp width=50% height=40>";
   JsonValue dump = Open(page);
-  const JsonValue& images = Images(dump);
-  ASSERT_EQ(images.size(), 2u);
-  long long full = images[0]["width"].Int();
-  EXPECT_EQ(images[1]["width"].Int(), (full + 1) / 2);
-  EXPECT_EQ(images[1]["height"].Int(), 40);
+  long long full = Picture(dump, 0)["width"].Int();
+  EXPECT_EQ(Picture(dump, 1)["width"].Int(), (full + 1) / 2);
+  EXPECT_EQ(Picture(dump, 1)["height"].Int(), 40);
   harness_.System().Resize(harness_.Form(), 400, 400);
   JsonValue narrower = harness_.Dump();
-  EXPECT_LT(Images(narrower)[0]["width"].Int(), full);
-  EXPECT_EQ(Images(narrower)[1]["width"].Int(), (Images(narrower)[0]["width"].Int() + 1) / 2);
+  EXPECT_LT(Picture(narrower, 0)["width"].Int(), full);
+  EXPECT_EQ(Picture(narrower, 1)["width"].Int(), (Picture(narrower, 0)["width"].Int() + 1) / 2);
 }
 
 TEST_F(ImagePage, FloatsStandAtTheSidesAndTextFlowsBeside) {
@@ -116,10 +117,9 @@ TEST_F(ImagePage, FloatsStandAtTheSidesAndTextFlowsBeside) {
 
   // A picture of the full column width shows where the column ends.
   dump = Open("<img src=a.bmp width=100% height=5><br><img src=a.bmp align=right hspace=0>beside");
-  const JsonValue& images = testing_support::BlockWith(dump, "beside")["images"];
-  long long columnRight = images[0]["left"].Int() + images[0]["width"].Int();
-  EXPECT_EQ(images[1]["float"].Str(), "right");
-  EXPECT_EQ(images[1]["left"].Int() + 127, columnRight);
+  long long columnRight = Picture(dump, 0)["left"].Int() + Picture(dump, 0)["width"].Int();
+  EXPECT_EQ(Picture(dump, 1)["float"].Str(), "right");
+  EXPECT_EQ(Picture(dump, 1)["left"].Int() + 127, columnRight);
 }
 
 TEST_F(ImagePage, LinkedPicturesHaveAFrameInTheLinkColourUnlessBorderIsZero) {

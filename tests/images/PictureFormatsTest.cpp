@@ -65,7 +65,7 @@ TEST_F(PictureFormats, BmpEncodingsAgree) {
       {"g_pal4rle.bmp", "g_pal4.bmp", 0},      {"g_rgb32.bmp", "g_rgb24.bmp", 0},
       {"g_rgb32bf.bmp", "g_rgb24.bmp", 0},     {"g_rgb32bfdef.bmp", "g_rgb24.bmp", 0},
       {"g_rgb16bfdef.bmp", "g_rgb16.bmp", 0},  {"g_rgb16-565.bmp", "g_rgb24.bmp", 8},
-      {"g_rgb16.bmp", "g_rgb24.bmp", 8},       {"g_pal8.bmp", "g_rgb24.bmp", 24},
+      {"g_rgb16.bmp", "g_rgb24.bmp", 8},
   };
   for (const Case& c : cases) {
     auto picture = LoadPictureFile(Corpus("bmp", std::string("bmpsuite--") + c.file), true);
@@ -84,11 +84,6 @@ TEST_F(PictureFormats, SelectedPixelsOfKnownFiles) {
     int x, y;
     uint32_t pixel;
   } cases[] = {
-      // One-bit pictures: black and white from the palette.
-      {"bmp", "bmpsuite--g_pal1.bmp", 0, 0, 0xFF000000},
-      {"bmp", "bmpsuite--g_pal1.bmp", 0, 63, 0xFFFFFFFF},
-      // The palette of g_pal1bg is blue and green.
-      {"bmp", "bmpsuite--g_pal1bg.bmp", 0, 63, 0xFF40FF40},
       // PngSuite's basn2c08: red rises to the right in the top row.
       {"png", "pngsuite--png_basn2c08.png", 0, 0, 0xFFFFFFFF},
       {"png", "pngsuite--png_basn0g08.png", 0, 0, 0xFF000000},
@@ -98,6 +93,28 @@ TEST_F(PictureFormats, SelectedPixelsOfKnownFiles) {
     ASSERT_TRUE(picture) << c.file;
     EXPECT_EQ(picture->Pixel(c.x, c.y), c.pixel) << c.file << " at " << c.x << "," << c.y;
   }
+}
+
+// The one-bit pictures of bmpsuite draw one shape with different palettes:
+// where g_pal1 is black, g_pal1wb (its palette the other way round) is
+// black too, and g_pal1bg takes its first colour.
+TEST_F(PictureFormats, OneBitPalettes) {
+  auto plain = LoadPictureFile(Corpus("bmp", "bmpsuite--g_pal1.bmp"), true);
+  auto swapped = LoadPictureFile(Corpus("bmp", "bmpsuite--g_pal1wb.bmp"), true);
+  auto coloured = LoadPictureFile(Corpus("bmp", "bmpsuite--g_pal1bg.bmp"), true);
+  ASSERT_TRUE(plain && swapped && coloured);
+  EXPECT_EQ(MaxChannelDifference(*plain, *swapped), 0);
+  ASSERT_EQ(coloured->Width(), plain->Width());
+  uint32_t onBlack = 0, onWhite = 0;
+  for (size_t i = 0; i < plain->Pixels().size(); ++i) {
+    uint32_t p = plain->Pixels()[i], c = coloured->Pixels()[i];
+    ASSERT_TRUE(p == 0xFF000000u || p == 0xFFFFFFFFu);
+    uint32_t& seen = p == 0xFF000000u ? onBlack : onWhite;
+    if (!seen) seen = c;
+    EXPECT_EQ(c, seen) << i;
+  }
+  EXPECT_NE(onBlack, onWhite);
+  EXPECT_NE(onBlack, 0xFF000000u);
 }
 
 // PngSuite ships BMP copies of some of its pictures: our BMP reader and

@@ -64,7 +64,9 @@ TEST_F(Transparency, PngChunkScan) {
   for (const Case& c : cases) {
     plat::TColor color = 0xDEAD;
     EXPECT_EQ(PngTransparentColorOf(Bytes(c.file), c.file.size(), color), c.found) << c.what;
-    if (c.found) EXPECT_EQ(color, c.color) << c.what;
+    if (c.found) {
+      EXPECT_EQ(color, c.color) << c.what;
+    }
   }
 }
 
@@ -102,7 +104,9 @@ TEST_F(Transparency, GifHeaderScan) {
   for (const Case& c : cases) {
     plat::TColor color = 0;
     EXPECT_EQ(GifTransparentColorOf(Bytes(c.file), c.file.size(), color), c.found) << c.what;
-    if (c.found) EXPECT_EQ(color, plat::RGB(0x10, 0x20, 0x30)) << c.what;
+    if (c.found) {
+      EXPECT_EQ(color, plat::RGB(0x10, 0x20, 0x30)) << c.what;
+    }
   }
 }
 
