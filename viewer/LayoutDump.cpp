@@ -340,8 +340,13 @@ void PlaceAllImages(TPageView& view) {
   std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);
   constexpr int kFar = 1 << 29;
   plat::TRect clip{-kFar, -kFar, kFar, kFar};
+  // What the screen's last paint left in the document stays as it was.
+  int visibleBottom = document.VisibleBottom;
+  bool scrollMoved = document.ScrollMoved;
   document.Paint(*canvas, clip, kPaintWidthLimit, view.SideMargin - view.HorizontalPosition(),
                  view.TopMargin);
+  document.VisibleBottom = visibleBottom;
+  document.ScrollMoved = scrollMoved;
 }
 
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top) {
