@@ -35,26 +35,27 @@ void TSectionList::SetBackColor(plat::TColor color) {
 }
 
 void TSectionList::SetBackImageName(const std::string& name) {
-  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageName));
+  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageFile));
   backImageUse_ = false;
   BackImage = nullptr;
   BackImageMask = nullptr;
   BackImageName = name;
+  BackImageFile.clear();
   BackImageTried = false;
 }
 
 const plat::Bitmap* TSectionList::GetBackImage() {
   if (!ImagesOn || BackImageTried || BackImageName.empty() || BackImage) return BackImage;
-  if (!ImageRequest && ExpandImageName) BackImageName = ExpandImageName(BackImageName);
+  BackImageFile = !ImageRequest && ExpandImageName ? ExpandImageName(BackImageName) : BackImageName;
   TTransparency kind = trOpaque;
   bool pending = false, fromCache = false;
   const plat::MaskBitmap* mask = nullptr;
-  BackImage = FetchImage(BackImageName, kind, pending, fromCache, mask);
+  BackImage = FetchImage(BackImageFile, kind, pending, fromCache, mask);
   if (BackImage) {
     BackImageMask = mask;
     backImageUse_ = true;
   } else if (pending) {
-    AddPendingImage(BackImageName, this);
+    AddPendingImage(BackImageFile, this);
   }
   BackImageTried = true;
   return BackImage;
@@ -110,12 +111,13 @@ int TSectionList::HeightAbove(int index) const {
 void TSectionList::Reset() {
   // Only a use that was taken is given back: a background that never loaded
   // must not take one from an image of the same name.
-  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageName));
+  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageFile));
   backImageUse_ = false;
   PendingImages.clear();
   BackImage = nullptr;
   BackImageMask = nullptr;
   BackImageName.clear();
+  BackImageFile.clear();
   BackImageTried = false;
   PlacedControls.clear();
   SelStart = SelEnd = 0;

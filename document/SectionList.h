@@ -97,6 +97,9 @@ class TSectionList : public TCell {
   const plat::Bitmap* BackImage = nullptr;
   const plat::MaskBitmap* BackImageMask = nullptr;
   std::string BackImageName;
+  // The name the picture was fetched under (a full file name unless the
+  // host answers image requests).
+  std::string BackImageFile;
   bool BackImageTried = false;
   // The host's answer to an image request: the picture's bytes, null for
   // none, or pending set when the picture is to come later. Unset, pictures

@@ -413,7 +413,8 @@ std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
   json.Field("hoverColor", Hex(document.HoverColor));
   json.BoolField("hoverLinks", document.HoverLinksOn);
   json.Field("backImage", SanitizeUtf8(document.BackImageName));
-  json.Field("background_image", document.BackImage ? SanitizeUtf8(document.BackImageName) : std::string());
+  json.Field("background_image",
+             document.BackImage ? SanitizeUtf8(document.BackImageFile) : std::string());
   json.Field("sideMargin", view.SideMargin);
   json.Field("topMargin", view.TopMargin);
   json.Field("scrollX", view.HorizontalPosition());

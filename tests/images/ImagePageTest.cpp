@@ -4,6 +4,7 @@
 // picture file once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -217,6 +218,33 @@ TEST_F(ImagePage, ARepeatedPictureIsReadOnceAndAgainNotAtAll) {
   EXPECT_EQ(item->Users, 0);
   Open("<p>back <img src=c.jpg>", "two.htm");
   EXPECT_EQ(PictureFileReads() - before, 1u);
+}
+
+TEST_F(ImagePage, HostAnswersImageRequests) {
+  std::string bmp = plat::ReadFileBytes(disc_.Path("a.bmp"));
+  std::vector<std::string> asked;
+  TMemoryStream picture{bmp};
+  TMemoryStream empty;
+  harness_.View().OnImageRequest = [&](TPageView*, const std::string& src, TMemoryStream*& stream) {
+    asked.push_back(src);
+    stream = src == "host-a" ? &picture : src == "later" ? TPageView::WaitStream()
+             : src == "empty"  ? &empty
+                               : nullptr;
+  };
+  JsonValue dump = Open("<p><img src=host-a> <img src=later> <img src=empty> <img src=later>",
+                        "host.htm");
+  harness_.View().OnImageRequest = nullptr;
+  const JsonValue& images = Images(dump);
+  ASSERT_EQ(images.size(), 4u);
+  // Names go to the host as the page wrote them.
+  EXPECT_EQ(images[0]["src"].Str(), "host-a");
+  EXPECT_EQ(images[0]["width"].Int(), 127);
+  EXPECT_FALSE(images[0]["broken"].Bool());
+  // A picture to come later shows the pending box, and is asked for once.
+  EXPECT_EQ(images[1]["width"].Int(), 24);
+  EXPECT_FALSE(images[1]["broken"].Bool());
+  EXPECT_TRUE(images[2]["broken"].Bool());
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "later"), 1);
 }
 
 TEST_F(ImagePage, AgeLimitZeroFreesAnUnusedPictureWithTheNextPage) {
