@@ -155,8 +155,11 @@ void TPageImage::Draw(plat::Canvas& canvas, int x, int topReference, int baselin
     DrawPicture(canvas, ShownX + inset, ShownY + inset, picture, mask);
   ShownY += scrollY;
 
+  // The block paints its text around the picture: its font, brush and text
+  // alignment are as before afterwards.
   plat::TFont oldFont = canvas.Font();
   plat::BrushStyle oldBrush = canvas.GetBrushStyle();
+  plat::TextAlign oldAlign = canvas.GetTextAlign();
   canvas.SetBrushStyle(plat::BrushStyle::bsClear);
   canvas.SetTextAlign(plat::TextAlign::taTop);
   plat::TFont font = BoxFont();
@@ -184,6 +187,7 @@ void TPageImage::Draw(plat::Canvas& canvas, int x, int topReference, int baselin
   }
   canvas.SetBrushStyle(oldBrush);
   canvas.SetFont(oldFont);
+  canvas.SetTextAlign(oldAlign);
 }
 
 bool TPageImage::HitTest(int x, int documentY, int& imageX, int& imageY) const {

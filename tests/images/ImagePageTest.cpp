@@ -147,6 +147,34 @@ TEST_F(ImagePage, LinkedPicturesHaveAFrameInTheLinkColourUnlessBorderIsZero) {
   EXPECT_EQ(at(images[2], -1, 10), 0xFFFFFFFFu);
 }
 
+// Text after a picture in the line is drawn on the same baseline as text
+// before it (drawing a picture leaves the surface's text settings alone).
+TEST_F(ImagePage, TextAfterAPictureKeepsItsBaseline) {
+  for (const char* tag : {"<img src=b.png width=3 height=3>", "<img src=nothing.png alt=x>",
+                          "<a href=x><img src=b.png width=3 height=3></a>"}) {
+    JsonValue dump = Open(std::string("<body bgcolor=white text=black><p>HHH ") + tag + " HHH");
+    plat::Bitmap window = harness_.System().RenderFresh(harness_.Form());
+    const JsonValue& line = testing_support::BlockWith(dump, "HHH")["lines"][0];
+    const JsonValue& image = Images(dump)[0];
+    const JsonValue& panel = dump["page"]["panel"];
+    int imageLeft = int(panel["left"].Int() + image["left"].Int());
+    int imageRight = imageLeft + int(image["width"].Int()) + 2;
+    int lineLeft = int(panel["left"].Int() + line["left"].Int());
+    int lineEnd = lineLeft + int(line["width"].Int());
+    // The lowest row with black pixels left and right of the picture.
+    auto lowest = [&](int from, int to) {
+      int found = -1;
+      for (int y = 0; y < window.Height(); ++y)
+        for (int x = from; x < to; ++x)
+          if (window.Pixel(x, y) == 0xFF000000u) found = y;
+      return found;
+    };
+    int before = lowest(lineLeft, imageLeft - 1), after = lowest(imageRight, lineEnd);
+    EXPECT_GT(before, 0) << tag;
+    EXPECT_EQ(before, after) << tag;
+  }
+}
+
 TEST_F(ImagePage, ClickingALinkedPictureFollowsItsLink) {
   struct Case {
     const char* what;
