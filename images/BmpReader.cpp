@@ -159,8 +159,9 @@ class Reader {
     if (h.bits > 8) return true;
     uint32_t entries = h.colorsUsed;
     uint32_t most = 1u << h.bits;
-    if (entries == 0) entries = most;
-    if (entries > most) return Fail("palette larger than the bit count allows");
+    // Entries beyond what the bit count can index are never used: a
+    // palette declared larger is read only as far as it can be.
+    if (entries == 0 || entries > most) entries = most;
     size_t bytes = size_t{entries} * h.paletteEntrySize;
     if (h.paletteOffset > n_ || bytes > n_ - h.paletteOffset) return Fail("palette cut short");
     palette_.resize(entries);

@@ -8,7 +8,9 @@
 //
 // What a damaged file gives: a header, palette or pixel area that does not
 // fit the data, an unknown header size, compression or depth, a plane count
-// other than 1, or a compressed top-down picture is refused. Inside a
+// other than 1, or a compressed top-down picture is refused. A palette
+// declared larger than the bit count can index is read only as far as it
+// can (the rest is never used). Inside a
 // picture that is accepted, RLE codes that run past the picture are cut off
 // at its edge and end the data, pixels they never reach keep palette colour
 // 0, and an index beyond the palette reads as black.

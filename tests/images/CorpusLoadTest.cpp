@@ -1,7 +1,7 @@
 // Every picture of the shared corpus (BMP, PNG, JPEG) either loads or is
 // refused cleanly; in sanitizer builds, without a report. Files that their
-// suites mark as good must load; the deliberately broken ones must be
-// refused or give a picture of the size their header declares.
+// suites mark as good must load, PngSuite's corrupt files must be refused,
+// and bmpsuite's bad and questionable files may go either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>

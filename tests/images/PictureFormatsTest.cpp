@@ -154,8 +154,6 @@ TEST_F(PictureFormats, DamagedBmpHeadersAreRefusedWithAReason) {
        "compressed pictures cannot be top-down"},
       {"JPEG inside", {2, 2, 1, 24, 4, 0, "", pixels2x2}, "unsupported compression"},
       {"pixels cut short", {2, 2, 1, 24, 0, 0, "", std::string(10, '\0')}, "pixel data cut short"},
-      {"palette too large", {2, 2, 1, 1, 0, 3, std::string(12, '\0'), pixels2x2},
-       "palette larger than the bit count allows"},
       {"palette cut short", {2, 2, 1, 8, 0, 0, std::string(40, '\0'), ""}, "palette cut short"},
   };
   for (const Case& c : cases) {
@@ -183,6 +181,16 @@ TEST_F(PictureFormats, RleRunsPastThePictureStopAtItsEdge) {
   EXPECT_EQ(out.Pixel(0, 1), 0xFF0000FFu);
   EXPECT_EQ(out.Pixel(1, 1), 0xFF0000FFu);
   EXPECT_EQ(out.Pixel(0, 0), 0xFFFF0000u);
+}
+
+TEST_F(PictureFormats, PaletteDeclaredLargerThanTheDepthIsCutToIt) {
+  // 1 bit a pixel, three entries declared: blue, red and (never usable) green.
+  std::string palette = std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00\x00\xFF\x00\x00", 12);
+  std::string file = MakeBmp({2, 1, 1, 1, 0, 3, palette, std::string("\x40\x00\x00\x00", 4)});
+  plat::Bitmap out;
+  ASSERT_TRUE(ReadBmp(reinterpret_cast<const uint8_t*>(file.data()), file.size(), out));
+  EXPECT_EQ(out.Pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(out.Pixel(1, 0), 0xFFFF0000u);
 }
 
 TEST_F(PictureFormats, IndexBeyondThePaletteReadsAsBlack) {
