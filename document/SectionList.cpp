@@ -4,6 +4,7 @@
 
 #include "document/Fonts.h"
 #include "document/SelText.h"
+#include "images/ImageCache.h"
 #include "platform/core/Control.h"
 #include "viewer/UrlTarget.h"
 
@@ -34,16 +35,28 @@ void TSectionList::SetBackColor(plat::TColor color) {
 }
 
 void TSectionList::SetBackImageName(const std::string& name) {
+  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageFile));
+  backImageUse_ = false;
   BackImage = nullptr;
   BackImageMask = nullptr;
   BackImageName = name;
+  BackImageFile.clear();
   BackImageTried = false;
 }
 
-// Pictures are loaded by the image subsystem; until it is part of the engine
-// a page background is the background colour alone.
 const plat::Bitmap* TSectionList::GetBackImage() {
   if (!ImagesOn || BackImageTried || BackImageName.empty() || BackImage) return BackImage;
+  BackImageFile = !ImageRequest && ExpandImageName ? ExpandImageName(BackImageName) : BackImageName;
+  TTransparency kind = trOpaque;
+  bool pending = false, fromCache = false;
+  const plat::MaskBitmap* mask = nullptr;
+  BackImage = FetchImage(BackImageFile, kind, pending, fromCache, mask);
+  if (BackImage) {
+    BackImageMask = mask;
+    backImageUse_ = true;
+  } else if (pending) {
+    AddPendingImage(BackImageFile, this);
+  }
   BackImageTried = true;
   return BackImage;
 }
@@ -96,9 +109,15 @@ int TSectionList::HeightAbove(int index) const {
 }
 
 void TSectionList::Reset() {
+  // Only a use that was taken is given back: a background that never loaded
+  // must not take one from an image of the same name.
+  if (backImageUse_) ImageCache().ReleaseUse(ImageCacheKey(BackImageFile));
+  backImageUse_ = false;
+  PendingImages.clear();
   BackImage = nullptr;
   BackImageMask = nullptr;
   BackImageName.clear();
+  BackImageFile.clear();
   BackImageTried = false;
   PlacedControls.clear();
   SelStart = SelEnd = 0;

@@ -12,6 +12,7 @@
 
 #include "document/Cell.h"
 #include "document/Fonts.h"
+#include "images/ImageKind.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
 #include "platform/core/Font.h"
@@ -36,6 +37,20 @@ class TSectionList : public TCell {
   void SetBackImageName(const std::string& name);
   // The page's background picture, fetched once (none while pictures are off).
   const plat::Bitmap* GetBackImage();
+  // A picture by name from the shared cache, loaded into it when it is not
+  // there yet (through ImageRequest when the host answers image requests,
+  // else from the file). A picture returned counts one use of its cache
+  // entry, which the caller gives back under ImageCacheKey(name). None when
+  // the picture cannot be had, and also when the host says it comes later
+  // (pending). kind may change to the picture's own transparency; mask is
+  // the entry's mask.
+  const plat::Bitmap* FetchImage(const std::string& name, TTransparency& kind, bool& pending,
+                                 bool& fromCache, const plat::MaskBitmap*& mask);
+  // The cache key of a picture name: upper case, control characters and
+  // blanks trimmed from both ends.
+  static std::string ImageCacheKey(const std::string& name);
+  bool IsPendingImage(const std::string& name) const;
+  void AddPendingImage(const std::string& name, const void* requester);
   void SetScrollY(int y);
   // The link and picture under the mouse are drawn normally again.
   void ClearHover();
@@ -82,7 +97,24 @@ class TSectionList : public TCell {
   const plat::Bitmap* BackImage = nullptr;
   const plat::MaskBitmap* BackImageMask = nullptr;
   std::string BackImageName;
+  // The name the picture was fetched under (a full file name unless the
+  // host answers image requests).
+  std::string BackImageFile;
   bool BackImageTried = false;
+  // The host's answer to an image request: the picture's bytes, null for
+  // none, or pending set when the picture is to come later. Unset, pictures
+  // are read from files.
+  std::function<const std::string*(const std::string& name, bool& pending)> ImageRequest;
+  // A picture name from the page made a full file name (the viewer's link
+  // name rule).
+  std::function<std::string(const std::string& name)> ExpandImageName;
+  // Pictures the host said come later, with the object that asked; emptied
+  // by Reset.
+  std::vector<std::pair<std::string, const void*>> PendingImages;
+  // Animated GIFs: the document's 50 ms animation timer advances the
+  // animated images of gif/ that were drawn since its last tick. Until that
+  // decoder is part of the engine a GIF shows its first frame and nothing
+  // animates (see images/GifBridge.h).
   // Handed down from the viewer's events.
   std::function<void(TPageView* sender, const std::string& name, const std::string& language,
                      const std::string& script)>
@@ -98,4 +130,8 @@ class TSectionList : public TCell {
   TImageObj* HoverImage = nullptr;
   bool DummyCaretOn = false;
   TPageParser* Builder = nullptr;
+
+ private:
+  // The background picture holds a use of its cache entry.
+  bool backImageUse_ = false;
 };

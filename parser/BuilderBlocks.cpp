@@ -420,11 +420,7 @@ void TPageParser::HandleCommon(int level) {
       break;
     case hsA: Anchor(level); break;
     case hsAEnd: EndLink(); break;
-    case hsImg:
-      // Pictures join the text once the image subsystem is part of the
-      // engine; the block still opens where the picture stands.
-      EnsureBlock(level);
-      break;
+    case hsImg: PlaceImage(level); break;
     case hsBr: LineBreak(level); return;
     case hsNobr: NoBreak = true; break;
     case hsNobrEnd: NoBreak = false; break;

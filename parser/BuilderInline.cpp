@@ -275,6 +275,7 @@ void TPageParser::BuildPreformatted(int level) {
           done = true;
         } else if (s == hsImg) {
           flush();
+          PlaceImage(level);
         } else if (s == hsA) {
           Anchor(level, flush);
         } else if (s == hsAEnd) {

@@ -100,6 +100,8 @@ class TPageParser : public THtmlLexer {
   // symbols.
   bool ApplyStyleSymbol(THtmlSymbol symbol);
   void FormControl(int level, THtmlSymbol symbol);
+  // IMG: the picture joins the current text block.
+  void PlaceImage(int level);
   void ReadOptions(const TOptionSink& sink);
   void ReadTextArea(const TLineSink& sink);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/ListItems.h"
+#include "document/PageImage.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/SimpleBlocks.h"
@@ -294,6 +295,60 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
   json.EndArray();
 }
 
+// Pictures of the block where the last paint put them (DumpLayoutJson paints
+// the whole document first). left and top are the picture's corner inside
+// any link frame; width and height the size it is shown at.
+void WriteImages(JsonWriter& json, const TSection& block) {
+  json.Key("images");
+  json.BeginArray();
+  for (TImageObj* object : block.ImageObjs()) {
+    auto* image = dynamic_cast<TPageImage*>(object);
+    if (!image) continue;
+    int run = 0;
+    const TFontObj* font = block.FontRuns.RunAt(image->Pos, run);
+    json.BeginObject();
+    json.Field("src", SanitizeUtf8(image->PictureName));
+    json.Field("left", image->ShownX);
+    json.Field("top", image->ShownY);
+    json.Field("width", image->ShownWidth);
+    json.Field("height", image->ShownHeight);
+    json.Field("float", image->Placement == TImageAlign::Left    ? "left"
+                        : image->Placement == TImageAlign::Right ? "right"
+                                                                 : "none");
+    json.Field("alt", plat::ToUtf8(image->AltText, CodePageOf(font)));
+    json.Field("frames", image->FrameCount());
+    json.Field("link", font && font->HasLink() ? plat::ToUtf8(font->Link().Address, CodePageOf(font))
+                                               : std::string());
+    json.BoolField("broken", image->PictureBroken());
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// As the viewer paints: no line is drawn wider than this.
+constexpr int kPaintWidthLimit = 6000;
+
+// Paints the whole document once on a scratch surface, so that every
+// picture knows where it stands (the screen paints only what is visible).
+void PlaceAllImages(TPageView& view) {
+  TSectionList& document = view.Document();
+  bool any = false;
+  for (TSectionBase* block : document)
+    if (auto* text = dynamic_cast<TSection*>(block); text && !text->ImageObjs().Empty()) any = true;
+  if (!any) return;
+  plat::Bitmap scratch(1, 1);
+  std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);
+  constexpr int kFar = 1 << 29;
+  plat::TRect clip{-kFar, -kFar, kFar, kFar};
+  // What the screen's last paint left in the document stays as it was.
+  int visibleBottom = document.VisibleBottom;
+  bool scrollMoved = document.ScrollMoved;
+  document.Paint(*canvas, clip, kPaintWidthLimit, view.SideMargin - view.HorizontalPosition(),
+                 view.TopMargin);
+  document.VisibleBottom = visibleBottom;
+  document.ScrollMoved = scrollMoved;
+}
+
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top) {
   json.BeginObject();
   json.Field("kind", block.KindName());
@@ -329,6 +384,7 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
     json.Field("text", BlockTextUtf8(*text, 0, static_cast<int>(text->Chars.size())));
     WriteLinesAndLinks(json, *text, canvas, left, top);
     WriteRuns(json, *text);
+    WriteImages(json, *text);
   }
   json.EndObject();
 }
@@ -339,6 +395,7 @@ std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
   TSectionList& document = view.Document();
   plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
   int pageCodePage = plat::CodePageOfCharset(document.FontCharset);
+  PlaceAllImages(view);
   JsonWriter json;
   json.BeginObject();
   json.Key("page");
@@ -356,6 +413,8 @@ std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
   json.Field("hoverColor", Hex(document.HoverColor));
   json.BoolField("hoverLinks", document.HoverLinksOn);
   json.Field("backImage", SanitizeUtf8(document.BackImageName));
+  json.Field("background_image",
+             document.BackImage ? SanitizeUtf8(document.BackImageFile) : std::string());
   json.Field("sideMargin", view.SideMargin);
   json.Field("topMargin", view.TopMargin);
   json.Field("scrollX", view.HorizontalPosition());

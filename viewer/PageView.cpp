@@ -5,6 +5,7 @@
 #include "document/Fonts.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
+#include "images/ImageCache.h"
 #include "parser/PageParser.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Files.h"
@@ -49,6 +50,7 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   document_->ImagesOn = true;
   document_->Builder = parser_.get();
   document_->BackColorNotify = [this](TSectionList* doc) { BackgroundChanged(doc); };
+  document_->ExpandImageName = [this](const std::string& name) { return ExpandLinkName(name); };
   SetDefBackground(plat::clBtnFace);
   SetDefFontColor(plat::clBtnText);
   SetDefHotSpotColor(plat::clBlue);
@@ -59,6 +61,10 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   SetDefFontName("Times New Roman");
   SetDefPreFontName("Courier New");
   SetImageCacheCount(5);
+  // The first viewer gives the shared cache its limit.
+  static bool firstViewer = true;
+  if (firstViewer) ImageCache().SetAgeLimit(imageCacheCount_);
+  firstViewer = false;
   HoverTimer.SetEnabled(false);
   HoverTimer.SetInterval(200);
   HoverTimer.OnTimer = [this] { HoverTimerTick(); };
@@ -200,12 +206,17 @@ void TPageView::SetVisitedMaxCount(int value) {
   Invalidate();
 }
 
-// The shared image cache takes its size from here once pictures are part of
-// the engine.
+// The cache is shared by every viewer: the last limit set holds for all.
 void TPageView::SetImageCacheCount(int value) {
   value = std::clamp(value, 0, 20);
   if (value == imageCacheCount_) return;
   imageCacheCount_ = value;
+  ImageCache().SetAgeLimit(value);
+}
+
+TMemoryStream* TPageView::WaitStream() {
+  static TMemoryStream wait;
+  return &wait;
 }
 
 void TPageView::SetNoSelect(bool value) {
@@ -277,6 +288,18 @@ void TPageView::GiveDocumentDefaults() {
 
 void TPageView::ResetForNewDocument() {
   document_->Reset();
+  // The pictures of the page left are given back by now.
+  ImageCache().AgeAll();
+  if (OnImageRequest) {
+    document_->ImageRequest = [this](const std::string& name, bool& pending) -> const std::string* {
+      TMemoryStream* stream = nullptr;
+      OnImageRequest(this, name, stream);
+      pending = stream && stream == WaitStream();
+      return stream && !pending ? &stream->Data : nullptr;
+    };
+  } else {
+    document_->ImageRequest = nullptr;
+  }
   GiveDocumentDefaults();
   AnchorNames.clear();
   SideMargin = marginWidth_;

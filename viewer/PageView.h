@@ -96,6 +96,10 @@ class TPageView : public plat::TControl {
   explicit TPageView(plat::TControl* parent = nullptr);
   ~TPageView() override;
 
+  // The stream an OnImageRequest handler answers with to say that the
+  // picture comes later: the image shows the pending picture.
+  static TMemoryStream* WaitStream();
+
   // --- loading ---
   // Opens a page file as HTML and records the page left in the history.
   void OpenDocument(const std::string& name);

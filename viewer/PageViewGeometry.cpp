@@ -155,9 +155,26 @@ void TPageView::PaintBackground(plat::Canvas& canvas) {
   plat::TRect clip = canvas.ClipRect();
   canvas.SetBrushStyle(plat::BrushStyle::bsSolid);
   canvas.SetBrushColor(paintPanel_->Color() | plat::PaletteRelative);
-  // A tiled page picture goes here once pictures are part of the engine;
-  // until then the page background is its colour.
-  canvas.FillRect(clip);
+  const plat::Bitmap* image = document_->ImagesOn ? document_->BackImage : nullptr;
+  if (!image || image->Empty()) {
+    canvas.FillRect(clip);
+    return;
+  }
+  // Tiles lie on a grid anchored at the panel's (0, 0), so the picture stays
+  // still while the text scrolls over it. With a mask the colour shows
+  // through its transparent pixels.
+  const plat::MaskBitmap* mask = document_->BackImageMask;
+  if (mask) canvas.FillRect(clip);
+  int w = image->Width(), h = image->Height();
+  auto gridStart = [](int edge, int step) {
+    return edge >= 0 ? edge / step * step : -((-edge + step - 1) / step) * step;
+  };
+  plat::TRect source = plat::TRect::FromSize(0, 0, w, h);
+  for (int y = gridStart(clip.Top, h); y < clip.Bottom; y += h)
+    for (int x = gridStart(clip.Left, w); x < clip.Right; x += w) {
+      if (mask) canvas.DrawMasked(plat::TRect::FromSize(x, y, w, h), *image, *mask, source);
+      else canvas.BitBlt(x, y, w, h, *image, 0, 0, plat::RasterOp::SrcCopy);
+    }
 }
 
 void TPageView::BackgroundChanged(TSectionList* document) {

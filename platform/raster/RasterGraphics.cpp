@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/raster/FontEngine.h"
+#include "platform/raster/PictureDecoders.h"
 #include "platform/raster/RasterCanvas.h"
 
 namespace plat::raster {
@@ -44,6 +45,7 @@ RasterGraphics& Instance() {
 GraphicsSystem& InstallRasterGraphics() {
   RasterGraphics& graphics = Instance();
   SetGraphics(&graphics);
+  InstallPictureDecoders();
   return graphics;
 }
 

@@ -1,0 +1,126 @@
+// The whole load of a page with 200 pictures, 40 distinct files of mixed
+// formats (BMP, PNG, JPEG), each used five times: parse, build, fetching
+// the pictures, first layout and first paint.
+//
+// Cold: the cache holds none of the pictures (every file is read and
+// decoded once). Warm: the page is loaded again while its pictures are in
+// the cache; no picture file may be read (the counter "file_reads" is per
+// load and must be 0 for the warm case).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/ImageCache.h"
+#include "images/ImageLoaders.h"
+#include "platform/core/Application.h"
+#include "platform/core/Files.h"
+#include "platform/core/Form.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "viewer/PageView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The disc: a folder with 40 pictures copied from the corpus and the page.
+struct PictureDisc {
+  std::string folder;
+  std::string page;
+
+  PictureDisc() {
+    folder = (fs::temp_directory_path() / ("tolvane-bench-images-" + std::to_string(::getpid())))
+                 .string() + "/";
+    fs::create_directories(folder);
+    std::vector<std::string> names;
+    const fs::path images = fs::path(TOLVANE_CORPUS_DIR) / "images";
+    struct Source {
+      const char* folder;
+      const char* prefix;
+      size_t count;
+    } sources[] = {{"bmp", "bmpsuite--g_", 13}, {"png", "pngsuite--png_bas", 14}, {"jpeg", "", 13}};
+    for (const Source& s : sources) {
+      std::vector<fs::path> files;
+      for (const auto& e : fs::directory_iterator(images / s.folder))
+        if (e.path().filename().string().rfind(s.prefix, 0) == 0) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      for (size_t i = 0; i < files.size() && i < s.count; ++i) {
+        std::string name = "p" + std::to_string(names.size()) + files[i].extension().string();
+        fs::copy_file(files[i], folder + name, fs::copy_options::overwrite_existing);
+        names.push_back(name);
+      }
+    }
+    std::string html = "<html><body><h1>Pictures</h1>\n";
+    for (int i = 0; i < 200; ++i)
+      html += "<a href=\"item" + std::to_string(i) + ".htm\"><img src=\"" +
+              names[static_cast<size_t>(i) % names.size()] + "\" width=48 height=48 alt=\"item\"></a>\n";
+    html += "</body></html>\n";
+    page = folder + "pictures.htm";
+    std::FILE* f = std::fopen(page.c_str(), "wb");
+    std::fwrite(html.data(), 1, html.size(), f);
+    std::fclose(f);
+    blank = folder + "blank.htm";
+    f = std::fopen(blank.c_str(), "wb");
+    std::fputs("<p>no pictures", f);
+    std::fclose(f);
+  }
+  ~PictureDisc() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  std::string blank;
+};
+
+struct Window {
+  plat::headless::HeadlessSystem& system = plat::headless::HeadlessSystem::Install();
+  std::unique_ptr<plat::TForm> form;
+  std::unique_ptr<TPageView> view;
+  Window() {
+    plat::Application().SetTitle("Tolvane");
+    form = std::make_unique<plat::TForm>();
+    form->SetClientSize(800, 600);
+    view = std::make_unique<TPageView>(form.get());
+    view->SetAlign(plat::TAlign::alClient);
+    form->Show();
+    system.RunPosted();
+  }
+};
+
+void LoadPage(benchmark::State& state, bool warm) {
+  PictureDisc disc;
+  Window window;
+  uint64_t reads = 0;
+  int loads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.view->OpenDocument(disc.blank);
+    if (warm) {
+      window.view->OpenDocument(disc.page);
+    } else {
+      ImageCache().PurgeUnused();
+    }
+    uint64_t before = PictureFileReads();
+    state.ResumeTiming();
+    window.view->OpenDocument(disc.page);
+    window.system.Render(*window.form);
+    state.PauseTiming();
+    reads += PictureFileReads() - before;
+    ++loads;
+    state.ResumeTiming();
+  }
+  state.counters["file_reads"] = static_cast<double>(reads) / std::max(1, loads);
+}
+
+void BM_PicturePageCold(benchmark::State& state) { LoadPage(state, false); }
+void BM_PicturePageWarm(benchmark::State& state) { LoadPage(state, true); }
+
+BENCHMARK(BM_PicturePageCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PicturePageWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+#pragma once
+// TPageImage: an IMG of the page, standing at one character of a text
+// block, in the line like a large character or floating at the left or
+// right of its column. It fetches its picture through the document (and so
+// the shared cache) the first time it is sized, settles the size it shows
+// (WIDTH and HEIGHT in pixels or percent of the column, else the picture's
+// own), and draws the picture, through its mask when it has one, or a
+// framed box with the ALT text when the picture is off, pending or broken.
+// A linked image gets a one-pixel frame in the link colour unless BORDER=0.
+
+#include <string>
+
+#include "document/InlineObjects.h"
+#include "images/ImageKind.h"
+#include "platform/core/Bitmap.h"
+
+class TSectionList;
+
+class TPageImage : public TImageObj {
+ public:
+  explicit TPageImage(TSectionList* document) : Document(document) {}
+  ~TPageImage() override;
+
+  // Called by the builder once the attributes are in: the default side gap
+  // of floating images when HSPACE was not given.
+  void FinishAttributes(bool sideGapGiven);
+
+  // --- TImageObj ---
+  TImageAlign Align() const override { return Placement; }
+  int ObjWidth() const override { return FlowWidth; }
+  int ObjHeight() const override { return FlowHeight; }
+  bool PercentWidth() const override { return AskedWidthPercent; }
+  int HSpace() const override { return SideGap; }
+  int VSpace() const override { return TopGap; }
+  void SetSizeFor(int availWidth, TFontObj* run) override;
+  void Draw(plat::Canvas& canvas, int x, int topReference, int baseline, int scrollY) override;
+  bool HitTest(int x, int documentY, int& imageX, int& imageY) const override;
+  std::string MapName() const override { return ClientMapName; }
+  bool IsMap() const override { return ServerMap; }
+
+  // The picture the image draws (the pending or broken picture included);
+  // none before the first sizing.
+  const plat::Bitmap* CurrentPicture() const { return Picture; }
+  bool PictureBroken() const;
+  // Frames of the picture: 1 for a still picture, 0 before the first
+  // sizing. Animated GIFs (gif/) will report their frame count here.
+  int FrameCount() const { return Picture ? 1 : 0; }
+
+  // --- from the tag ---
+  TImageAlign Placement = TImageAlign::Bottom;
+  int SideGap = 0;
+  int TopGap = 0;
+  bool HoverOnly = false;
+  int AskedHeight = 0;
+  int AskedWidth = 0;
+  bool AskedWidthPercent = false;
+  std::string PictureName;
+  std::string AltText;
+  bool BorderOff = false;
+  TTransparency TransparencyKind = trOpaque;
+  bool ServerMap = false;
+  bool UsesClientMap = false;
+  std::string ClientMapName;
+
+  // --- settled by sizing and painting ---
+  int ShownWidth = 0;
+  int ShownHeight = 0;
+  bool SizeSettled = false;
+  int FlowWidth = 0;
+  int FlowHeight = 0;
+  bool LinkFrame = false;
+  // Surface X and document Y of the picture's corner at the last paint.
+  int ShownX = 0;
+  int ShownY = 0;
+
+ private:
+  void Fetch();
+  void DrawPicture(plat::Canvas& canvas, int x, int y, const plat::Bitmap& picture,
+                   const plat::MaskBitmap* mask);
+
+  TSectionList* Document;
+  TFontObj* run_ = nullptr;
+  const plat::Bitmap* Picture = nullptr;
+  const plat::MaskBitmap* PictureMask = nullptr;
+  // The cache key of the use this image holds, empty when it holds none.
+  std::string useKey_;
+};
