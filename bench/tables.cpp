@@ -77,7 +77,9 @@ void BM_LoadRows(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate |
                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// One row shows the fixed cost of a load (window, first paint) that the
+// per-row figures of the small table carry.
+BENCHMARK(BM_LoadRows)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadNested(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
