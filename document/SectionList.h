@@ -75,6 +75,12 @@ class TSectionList : public TCell {
   // Layouts done so far; lets tests and benchmarks see that scrolling and
   // hovering never lay the page out again.
   int LayoutCount = 0;
+  // Above 0 while table cells are laid out only to learn their heights;
+  // tables inside them then skip placing their own cells.
+  int TableHeightPass = 0;
+  // The height a table's HEIGHT in percent counts from: the view's height
+  // less its top and bottom margins (set by the viewer before each layout).
+  int PercentHeightRoom = 0;
 
   int BaseFontSize = 12;
   bool ImagesOn = true;

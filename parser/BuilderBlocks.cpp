@@ -499,16 +499,3 @@ void TPageParser::Map(bool readOn) {
   bool givenUp = Symbol != hsMapEnd && Symbol != hsEof;
   if (readOn && !givenUp) NextSymbol();
 }
-
-// Tables are laid out by the table subsystem; until it is part of the engine
-// a table's mark-up is passed over to its end, so the page around it builds.
-void TPageParser::BuildTable(int) {
-  int depth = 1;
-  while (depth > 0) {
-    NextSymbol();
-    if (Symbol == hsTable) ++depth;
-    else if (Symbol == hsTableEnd) --depth;
-    else if (Symbol == hsEof) return;
-  }
-  NextSymbol();
-}

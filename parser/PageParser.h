@@ -67,6 +67,9 @@ class TPageParser : public THtmlLexer {
   void BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbolSet& terminators);
   void HandleCommon(int level);
   void BuildTable(int level);
+  // Ends the open link and pops the fonts above depth (a table's cells
+  // start from the fonts in force where the table opened).
+  void CleanUpBeforeCell(int fontDepth);
   void BuildPreformatted(int level);
   void Body(int level);
   void StrayItem(int level);

@@ -13,6 +13,7 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Color.h"
+#include "tables/HtmlTable.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -325,6 +326,20 @@ void WriteImages(JsonWriter& json, const TSection& block) {
   json.EndArray();
 }
 
+void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top);
+
+// The blocks of a cell laid out with its left edge at left and its top at
+// top, in the form of the page's blocks.
+void WriteCellBlocks(JsonWriter& json, TCell& content, plat::Canvas& canvas, int left, int top) {
+  json.Key("blocks");
+  json.BeginArray();
+  for (TSectionBase* block : content) {
+    WriteBlock(json, *block, canvas, left, top);
+    top += block->BlockHeight;
+  }
+  json.EndArray();
+}
+
 // As the viewer paints: no line is drawn wider than this.
 constexpr int kPaintWidthLimit = 6000;
 
@@ -349,6 +364,73 @@ void PlaceAllImages(TPageView& view) {
   document.ScrollMoved = scrollMoved;
 }
 
+// A table: its box, its column slots, the caption and every cell. A cell's
+// rectangle is its painted box: from one cell spacing right of and below
+// its slot's corner to the right and bottom edges of the slots it covers.
+void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int left, int top) {
+  int tableTop = top + (table.Floating ? table.FloatVGap : 0);
+  int gridTop = tableTop + (table.CaptionAbove ? table.CaptionHeight : 0);
+  int gridX = left + table.GridLeft;
+  json.Field("left", left + table.BoxLeft);
+  json.Field("width", table.OverallWidth);
+  json.Field("extent", table.PaintExtent);
+  json.BoolField("floating", table.Floating);
+  json.Field("gridLeft", gridX);
+  json.Field("gridTop", gridTop);
+  json.Field("gridWidth", table.GridWidth);
+  json.Field("gridHeight", table.GridHeight);
+  json.Field("spacing", table.CellGap);
+  json.Field("padding", table.CellPad);
+  json.BoolField("border", table.Border);
+  json.Key("columns");
+  json.BeginArray();
+  for (int c = 0; c < table.ColumnCount; ++c) json.Int(table.ColumnWidths[static_cast<size_t>(c)]);
+  json.EndArray();
+
+  json.Key("caption");
+  json.BeginObject();
+  int captionTop = table.CaptionAbove ? tableTop : gridTop + table.GridHeight;
+  json.Field("left", left + table.BoxLeft);
+  json.Field("top", captionTop);
+  json.Field("width", table.OverallWidth);
+  json.Field("height", table.CaptionHeight);
+  json.BoolField("above", table.CaptionAbove);
+  WriteCellBlocks(json, *table.CaptionCell->Content, canvas, left + table.BoxLeft, captionTop);
+  json.EndObject();
+
+  json.Key("rows");
+  json.BeginArray();
+  int rowTop = gridTop;
+  for (int r = 0; r < table.RowList.Count(); ++r) {
+    const TCellList& row = *table.RowList[r];
+    json.BeginArray();
+    int cx = gridX;
+    for (int c = 0; c < row.Count(); ++c) {
+      if (TCellObj* cell = row.CellAt(c)) {
+        TCell& content = *cell->Content;
+        json.BeginObject();
+        json.Field("row", r);
+        json.Field("col", c);
+        json.Field("colspan", cell->ColumnsSpanned);
+        json.Field("rowspan", cell->RowsSpanned);
+        json.Field("left", cx + table.CellGap);
+        json.Field("top", rowTop + table.CellGap);
+        json.Field("width", cell->Width - table.CellGap);
+        json.Field("height", cell->Height - table.CellGap);
+        json.Field("background", content.HasBackColor ? Hex(content.BackColor) : std::string());
+        json.Field("valign", cell->VerticalAlign);
+        WriteCellBlocks(json, content, canvas, cx + table.CellPad + table.CellGap,
+                        rowTop + table.CellPad + table.CellGap + cell->VOffset);
+        json.EndObject();
+      }
+      cx += table.ColumnWidths[static_cast<size_t>(c)];
+    }
+    json.EndArray();
+    rowTop += row.BandHeight;
+  }
+  json.EndArray();
+}
+
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top) {
   json.BeginObject();
   json.Field("kind", block.KindName());
@@ -365,6 +447,8 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
     json.Field("ruleAlign", rule->RuleAlign);
     json.BoolField("noshade", rule->NoShade);
     if (rule->HasRuleColor) json.Field("color", Hex(rule->RuleColor));
+  } else if (auto* table = dynamic_cast<ThtmlTable*>(&block)) {
+    WriteTable(json, *table, canvas, left, top);
   } else if (auto* text = dynamic_cast<TSection*>(&block)) {
     json.Field("level", text->NestLevel);
     json.Field("indent", text->NestIndent);

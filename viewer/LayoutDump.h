@@ -2,8 +2,10 @@
 // The laid-out page as JSON text: the page's state (file, title, base,
 // document size, background, where the paint panel sits in the window) and
 // every block with its place, and for text blocks their lines, font runs and
-// link rectangles. Tests and tolvane-render read it to check layouts and to
-// click links where a person would.
+// link rectangles; a table gives its grid, its column widths, its caption
+// and every cell's box, colour and blocks (in the same form, recursively).
+// Tests and tolvane-render read it to check layouts and to click links
+// where a person would.
 //
 // Coordinates are whole pixels of the paint panel with the view scrolled to
 // the top: Y is document Y (the top margin included), X is where the text is

@@ -23,6 +23,7 @@ void TPageView::LayOutDocument() {
   int width = Width() - allowance - 2 * SideMargin - (vertical ? BarThickness : 0);
   int position = 0;
   int widest = 0;
+  document_->PercentHeightRoom = Height() - 2 * TopMargin;
   int height = document_->LayOut(plat::Graphics().ScreenCanvas(), TopMargin, width, widest,
                                  position);
   DocumentWidth = std::max(DocumentWidth, widest);

@@ -39,6 +39,30 @@ TEST_F(LinkTest, APageLinkShowsThatPageInTheWindow) {
   EXPECT_TRUE(menu_->Running());
 }
 
+// A menu laid out as a table of buttons: the link in a cell, inside a
+// nested table, works as anywhere else.
+TEST_F(LinkTest, ALinkInATableCellShowsItsPage) {
+  disc_.Write("tolv.htm",
+              "<html><body><table border=1 bgcolor=silver width=80%><caption>Menu</caption>"
+              "<tr><td>Install</td><td><table><tr><td>Read the <a href=\"second.htm\">notes"
+              "</a></td></tr></table></td></tr></table></body></html>");
+  disc_.Write("second.htm",
+              "<html><head><title>Second</title></head><body><h1>The notes</h1>"
+              "<p>Only text here.</p></body></html>");
+  ASSERT_NO_FATAL_FAILURE(StartMenu());
+  plat::TSize client = menu_->ClientSize();
+  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
+  const plat::TRect panel = Layout("second.htm").panel;
+  auto showsSecondPage = [&] {
+    return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
+  };
+  ASSERT_FALSE(showsSecondPage());
+
+  ASSERT_TRUE(ClickLink("second.htm"));
+  EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
+  EXPECT_TRUE(menu_->Running());
+}
+
 TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
   const std::string marker = disc_.Path("started");
   disc_.Write("setup.exe", "#!/bin/sh\npwd -P > '" + marker + ".tmp' && mv '" + marker + ".tmp' '" +

@@ -7,6 +7,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/raster/PngWriter.h"
+#include "tests/support/DumpBlocks.h"
 #include "tests/support/JsonValue.h"
 #include "tests/gui/GuiHarness.h"
 
@@ -55,14 +56,14 @@ PageLayout RenderLayout(const std::string& page, plat::TSize client) {
   layout.panel = plat::TRect::FromSize(Int(panel, "left"), Int(panel, "top"), Int(panel, "width"),
                                        Int(panel, "height"));
   layout.documentHeight = Int(dump["page"], "height");
-  for (const JsonValue& block : dump["blocks"].Items()) {
-    if (!block.Has("links")) continue;
+  testing_support::ForEachBlock(dump["blocks"], [&](const JsonValue& block) {
+    if (!block.Has("links")) return;
     for (const JsonValue& link : block["links"].Items())
       layout.links.push_back(
           {link["address"].Str(), plat::TRect::FromSize(layout.panel.Left + Int(link, "left"),
                                                         layout.panel.Top + Int(link, "top"),
                                                         Int(link, "width"), Int(link, "height"))});
-  }
+  });
   return layout;
 }
 
