@@ -202,7 +202,10 @@ void TSection::CollectSelectedText() {
         for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector->Feed(kIndent, 3);
       }
       if (to > from) collector->Feed(Chars.data() + line.FirstIndex + from, to - from);
-      if (to == n) FeedLine(*collector, nullptr, 0);
+      // A selection inside one line (a double-clicked word at the end of a
+      // paragraph) is just its characters; one that runs on from an earlier
+      // line or past this one keeps the line's end.
+      if (to == n && (s < o || e > o + n)) FeedLine(*collector, nullptr, 0);
     }
     o += n;
   }

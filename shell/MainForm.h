@@ -49,6 +49,12 @@ class TfmMain : public plat::TForm {
  private:
   void BuildLayout();
   void Center();
+  // Link outcomes: true when the link was dealt with, false when it is a
+  // place on the shown page, left to the viewer.
+  bool OpenPageLink(const std::string& src);
+  void OpenFileLink(const std::string& src);
+  // The existing file a link names, or empty.
+  std::string FindLinkTarget(const std::string& name);
 
   std::string programFolder_;
   std::string startPage_;
