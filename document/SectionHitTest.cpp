@@ -202,10 +202,10 @@ void TSection::CollectSelectedText() {
         for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector->Feed(kIndent, 3);
       }
       if (to > from) collector->Feed(Chars.data() + line.FirstIndex + from, to - from);
-      // A selection inside one line (a double-clicked word at the end of a
-      // paragraph) is just its characters; one that runs on from an earlier
-      // line or past this one keeps the line's end.
-      if (to == n && (s < o || e > o + n)) FeedLine(*collector, nullptr, 0);
+      // The line's end is copied when the selection goes on past it: a
+      // word double-clicked at the end of a paragraph, or a selection that
+      // stops where the text stops, ends with its last character.
+      if (to == n && e > o + n) FeedLine(*collector, nullptr, 0);
     }
     o += n;
   }

@@ -101,6 +101,9 @@ void TfmMain::BuildLayout() {
   btClose.OnClick = [this](plat::TControl*) { btCloseClick(); };
 
   OnShow = [this](plat::TControl*) { FormShow(); };
+  OnKeyDown = [this](plat::TControl*, int& key, plat::TShiftState shift) {
+    FormKeyDown(key, shift);
+  };
   OnKeyUp = [this](plat::TControl*, int& key, plat::TShiftState shift) { FormKeyUp(key, shift); };
 }
 
@@ -200,7 +203,18 @@ void TfmMain::CopyTextToClipboard(const std::u16string& text) {
 
 void TfmMain::FormShow() { pageView1.SetFocus(); }
 
+// A short-cut counts when its key went down with the modifier held, in
+// whatever order the keys then come up: people and typing tools often let
+// go of Ctrl or Alt a moment before the letter.
+void TfmMain::FormKeyDown(int& key, plat::TShiftState shift) {
+  if (key == 'A' || key == 'C' || key == 'X') shiftAtKeyDown_[key] = shift;
+}
+
 void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
+  if (auto down = shiftAtKeyDown_.find(key); down != shiftAtKeyDown_.end()) {
+    shift |= down->second;
+    shiftAtKeyDown_.erase(down);
+  }
   if (key == 'C' && (shift & plat::ssCtrl))
     CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText()));
   if (key == 'A' && (shift & plat::ssCtrl)) pageView1.SelectWholeDocument();
