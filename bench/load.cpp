@@ -43,7 +43,9 @@ void* Allocate(std::size_t n) {
   return p;
 }
 
-void Release(void* p) {
+// Kept out of line: inlined into a delete of memory from a plain new, the
+// free() inside would look to the compiler like a mismatched deallocation.
+[[gnu::noinline]] void Release(void* p) {
   if (!p) return;
   gInUse -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);

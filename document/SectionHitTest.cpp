@@ -202,7 +202,10 @@ void TSection::CollectSelectedText() {
         for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector->Feed(kIndent, 3);
       }
       if (to > from) collector->Feed(Chars.data() + line.FirstIndex + from, to - from);
-      if (to == n) FeedLine(*collector, nullptr, 0);
+      // The line's end is copied when the selection goes on past it: a
+      // word double-clicked at the end of a paragraph, or a selection that
+      // stops where the text stops, ends with its last character.
+      if (to == n && e > o + n) FeedLine(*collector, nullptr, 0);
     }
     o += n;
   }

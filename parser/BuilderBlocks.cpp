@@ -1,6 +1,7 @@
 // The block half of the document builder: the parse entry, the block loop,
 // lists, divisions, paragraphs, headings, rules and the head elements.
 #include <algorithm>
+#include <limits>
 
 #include "document/IndentManager.h"
 #include "document/ListItems.h"
@@ -258,7 +259,8 @@ void TPageParser::BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbol
       if (listSymbol == hsOl) {
         CurrentSection =
             std::make_unique<TOListItem>(Document, level, TopFont(), &LinkTarget, style, counter);
-        ++counter;
+        // A list may start at the largest number; the rest keep it.
+        if (counter < std::numeric_limits<int>::max()) ++counter;
       } else {
         auto item = std::make_unique<TUListItem>(Document, level, TopFont(), &LinkTarget);
         item->NoMarker = plain;

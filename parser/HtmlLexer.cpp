@@ -52,6 +52,7 @@ void THtmlLexer::Begin(std::string_view text) {
   SpaceDone = false;
   commentOpen_ = false;
   inCommentBody_ = false;
+  openCommentAtEnd_ = false;
   Token.Clear();
   Attributes.ClearAndFree();
   NextChar();
@@ -99,6 +100,20 @@ void THtmlLexer::NextCharSlow() {
     Fold();
     return;
   }
+  try {
+    SkipComments();
+  } catch (const EParseError&) {
+    if (!commentOpen_) throw;
+    // The page ends inside a comment. The run being read when the comment
+    // began is still wanted, so the page ends here and the error waits for
+    // the symbol after that run.
+    commentOpen_ = false;
+    openCommentAtEnd_ = true;
+    RawChar = UpperChar = EndMarker;
+  }
+}
+
+void THtmlLexer::SkipComments() {
   for (;;) {
     commentOpen_ = false;
     Fold();
@@ -139,6 +154,11 @@ void THtmlLexer::SkipCommentBody() {
   }
 }
 
+void THtmlLexer::EndOfPage() {
+  if (openCommentAtEnd_) throw EParseError(kOpenCommentMessage);
+  Symbol = hsEof;
+}
+
 bool THtmlLexer::AtCommentClose() const { return RawChar == '-' && PeekRaw() == '-'; }
 
 void THtmlLexer::PerformInclude() {
@@ -174,7 +194,7 @@ void THtmlLexer::NextSymbol() {
                                                   hsTable, hsInput, hsTextarea, hsSelect};
   Token.Clear();
   if (RawChar == EndMarker) {
-    Symbol = hsEof;
+    EndOfPage();
   } else if (UpperChar == '<') {
     ScanTag();
   } else if (UpperChar == '&') {

@@ -59,8 +59,9 @@ class THtmlLexer {
 
   // Starts reading a page: stores it, resets the reading state (white-space
   // modes, include state, attributes) and reads the first character. Raises
-  // EParseError when the page opens with a comment that never closes, and
-  // for a page of 2 GB or more, whose source indexes would not fit.
+  // EParseError for a page of 2 GB or more, whose source indexes would not
+  // fit. A comment that never closes raises EParseError from the symbol
+  // that would have been hsEof, after the text read before the comment.
   void BeginText(std::string text);
   // The same for a page the caller keeps: the lexer reads it in place (a
   // page can be megabytes; the viewer keeps its text anyway). The text must
@@ -146,7 +147,10 @@ class THtmlLexer {
   char PeekRaw() const;
   void Fold();
   void NextCharSlow();
+  void SkipComments();
   void SkipCommentBody();
+  // hsEof, or the error of a comment the page left open.
+  void EndOfPage();
   void PerformInclude();
   bool AtCommentClose() const;
   bool AtEndOfPage() const { return !IncludeMode && pagePos_ == PageText.size(); }
@@ -166,6 +170,8 @@ class THtmlLexer {
   size_t pagePos_ = 0;       // next page character to read
   size_t includePos_ = 0;    // next IncludeText character to read
   bool commentOpen_ = false;
+  // The page ended inside a comment: the next symbol at the end raises.
+  bool openCommentAtEnd_ = false;
   // Reading the parameters of an include comment: the comment is still
   // open, so nothing in them may start another comment or include.
   bool inCommentBody_ = false;

@@ -7,7 +7,7 @@
 std::string THtmlLexer::NextTextAreaSymbol() {
   Token.Clear();
   if (RawChar == EndMarker) {
-    Symbol = hsEof;
+    EndOfPage();
     return {};
   }
   if (RawChar == '\r') {
@@ -45,7 +45,7 @@ void THtmlLexer::NextScriptSymbol() {
   constexpr int kMaxEndTagName = 7;
   Token.Clear();
   if (RawChar == EndMarker) {
-    Symbol = hsEof;
+    EndOfPage();
     return;
   }
   if (RawChar == '\r') {

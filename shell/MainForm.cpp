@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include <algorithm>
 
 #include "platform/core/Application.h"
 #include "platform/core/Ascii.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/IniFile.h"
 #include "shell/MakerAddress.h"
+#include "viewer/LinkedFiles.h"
 
 namespace {
 
@@ -18,6 +20,16 @@ std::optional<int> ReadColorPart(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   return plat::ParseProfileInteger(std::string_view(text).substr(i));
+}
+
+// Window coordinates are 16-bit on the desktops we run on; a settings file
+// may hold any 32-bit number, and sums such as left + width must not
+// overflow.
+constexpr int kMaxWindowCoordinate = 32767;
+
+int ClampExtent(int value) { return std::clamp(value, 0, kMaxWindowCoordinate); }
+int ClampPosition(int value) {
+  return std::clamp(value, -kMaxWindowCoordinate, kMaxWindowCoordinate);
 }
 
 }  // namespace
@@ -89,6 +101,9 @@ void TfmMain::BuildLayout() {
   btClose.OnClick = [this](plat::TControl*) { btCloseClick(); };
 
   OnShow = [this](plat::TControl*) { FormShow(); };
+  OnKeyDown = [this](plat::TControl*, int& key, plat::TShiftState shift) {
+    FormKeyDown(key, shift);
+  };
   OnKeyUp = [this](plat::TControl*, int& key, plat::TShiftState shift) { FormKeyUp(key, shift); };
 }
 
@@ -113,15 +128,17 @@ void TfmMain::FormCreate() {
     Center();
   } else {
     plat::TIniFile ini(settings);
-    int width = ini.ReadInteger("MainForm", "Width", OuterWidth());
-    int height = ini.ReadInteger("MainForm", "Height", OuterHeight());
+    int width = ClampExtent(ini.ReadInteger("MainForm", "Width", OuterWidth()));
+    int height = ClampExtent(ini.ReadInteger("MainForm", "Height", OuterHeight()));
     SetOuterBounds(OuterLeft(), OuterTop(), width, height);
     if (ini.ReadBool("MainForm", "Center", true)) {
       Center();
     } else {
       plat::TSize screen = plat::Windows().ScreenSize();
-      int left = ini.ReadInteger("MainForm", "Left", (screen.Width - OuterWidth()) / 2);
-      int top = ini.ReadInteger("MainForm", "Top", (screen.Height - OuterHeight()) / 2);
+      int left =
+          ClampPosition(ini.ReadInteger("MainForm", "Left", (screen.Width - OuterWidth()) / 2));
+      int top =
+          ClampPosition(ini.ReadInteger("MainForm", "Top", (screen.Height - OuterHeight()) / 2));
       SetOuterBounds(left, top, OuterWidth(), OuterHeight());
     }
     SetColor(ParseColorSetting(ini.ReadString("MainForm", "Color", "clWindow"), Color()));
@@ -186,15 +203,29 @@ void TfmMain::CopyTextToClipboard(const std::u16string& text) {
 
 void TfmMain::FormShow() { pageView1.SetFocus(); }
 
+// A short-cut counts when its key went down with the modifier held, in
+// whatever order the keys then come up: people and typing tools often let
+// go of Ctrl or Alt a moment before the letter.
+void TfmMain::FormKeyDown(int& key, plat::TShiftState shift) {
+  if (key == 'A' || key == 'C' || key == 'X') shiftAtKeyDown_[key] = shift;
+}
+
 void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
+  if (auto down = shiftAtKeyDown_.find(key); down != shiftAtKeyDown_.end()) {
+    shift |= down->second;
+    shiftAtKeyDown_.erase(down);
+  }
   if (key == 'C' && (shift & plat::ssCtrl))
     CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText()));
   if (key == 'A' && (shift & plat::ssCtrl)) pageView1.SelectWholeDocument();
   if (key == 'X' && (shift & plat::ssAlt)) Close();
 }
 
-void TfmMain::pageView1HotSpotClick(const std::string& src, bool&) {
+// Each link has one outcome, decided here; only a place on the shown page
+// ("#name") is left to the viewer's own link rule.
+void TfmMain::pageView1HotSpotClick(const std::string& src, bool& handled) {
   std::string lower = plat::ToLowerAscii(src);
+  handled = true;
   if (StartsWith(lower, "clipboard:")) {
     if (plat::Windows().MessageBox(ClipboardQuestion, QuestionCaption,
                                    plat::TMsgBoxKind::Question) == plat::IDYES)
@@ -202,12 +233,49 @@ void TfmMain::pageView1HotSpotClick(const std::string& src, bool&) {
   } else if (StartsWith(lower, "http://") || StartsWith(lower, "mailto:")) {
     plat::Windows().ShellExecute("", src, "", "", plat::SW_HIDE);
   } else if (lower.find(".htm") != std::string::npos) {
-    OpenPage(src);
-  } else if (plat::FileExists(programFolder_ + src)) {
-    plat::Windows().ShellExecute("open", programFolder_ + src, "", "", plat::SW_SHOWNORMAL);
+    handled = OpenPageLink(src);
+  } else if (!src.empty() && src[0] == '#') {
+    handled = false;
   } else {
-    plat::Windows().ShellExecute("open", src, "", "", plat::SW_SHOWNORMAL);
+    OpenFileLink(src);
   }
+}
+
+// A link's file: beside the page that holds the link (as its reader
+// expects, wherever the menu was started from), else in the program folder
+// or its tolv sub-folder, where the start page is looked for.
+std::string TfmMain::FindLinkTarget(const std::string& name) {
+  const int codePage = pageView1.LinkCodePage();
+  std::string found = FindLinkedFile(pageView1.ExpandLinkName(name), codePage);
+  if (found.empty()) found = FindLinkedFile(programFolder_ + name, codePage);
+  if (found.empty())
+    found = FindLinkedFile(programFolder_ + "tolv" + plat::PathDelim + name, codePage);
+  return found;
+}
+
+bool TfmMain::OpenPageLink(const std::string& src) {
+  size_t hash = src.find('#');
+  std::string name = src.substr(0, hash);
+  std::string anchor = hash == std::string::npos ? std::string() : src.substr(hash);
+  if (name.empty()) return false;  // a place on the shown page
+  std::string page = FindLinkTarget(name);
+  if (page.empty()) {
+    pageView1.ShowDocumentText("Error: File not found.", "");
+  } else if (page == pageView1.DocumentFileName()) {
+    pageView1.JumpToAnchor(anchor);
+  } else {
+    pageView1.OpenDocument(page + anchor);
+    pageView1.AddVisited(page + anchor);
+  }
+  return true;
+}
+
+void TfmMain::OpenFileLink(const std::string& src) {
+  std::string file = FindLinkTarget(src);
+  // Not on the disc: an address with another scheme, or a name the system
+  // may know.
+  if (file.empty()) file = src;
+  plat::Windows().ShellExecute("open", file, "", "", plat::SW_SHOWNORMAL);
 }
 
 void TfmMain::pageView1HotSpotCovered(const std::string& src) {

@@ -4,6 +4,7 @@
 // start page, and reacts to the user: links, short-cut keys, the version
 // label and the Close button.
 
+#include <map>
 #include <string>
 
 #include "platform/core/Form.h"
@@ -29,6 +30,7 @@ class TfmMain : public plat::TForm {
 
   // Handlers.
   void FormShow();
+  void FormKeyDown(int& key, plat::TShiftState shift);
   void FormKeyUp(int& key, plat::TShiftState shift);
   void pageView1HotSpotClick(const std::string& src, bool& handled);
   void pageView1HotSpotCovered(const std::string& src);
@@ -49,7 +51,15 @@ class TfmMain : public plat::TForm {
  private:
   void BuildLayout();
   void Center();
+  // Link outcomes: true when the link was dealt with, false when it is a
+  // place on the shown page, left to the viewer.
+  bool OpenPageLink(const std::string& src);
+  void OpenFileLink(const std::string& src);
+  // The existing file a link names, or empty.
+  std::string FindLinkTarget(const std::string& name);
 
+  // The modifiers held when each short-cut letter went down.
+  std::map<int, plat::TShiftState> shiftAtKeyDown_;
   std::string programFolder_;
   std::string startPage_;
 };

@@ -161,7 +161,12 @@ std::string WebPathToLocal(const std::string& name, TPathStyle style) {
   if (s.find('/') != std::string::npos) {
     size_t pos = FindIgnoringCase(s, "file:///");
     if (pos != std::string::npos) {
-      s.erase(pos, 8);
+      // On POSIX "file:///media/cdrom/a.htm" names an absolute path; a drive
+      // letter after the third slash ("file:///D|/a.htm") is a Windows name.
+      const bool drive = s.size() > pos + 9 && plat::IsAsciiLetter(s[pos + 8]) &&
+                         (s[pos + 9] == '|' || s[pos + 9] == ':');
+      const bool keepRoot = style == TPathStyle::Posix && pos == 0 && !drive;
+      s.erase(pos, keepRoot ? 7 : 8);
     } else if ((pos = FindIgnoringCase(s, "file://")) != std::string::npos) {
       s.erase(pos, 7);
     }
@@ -175,6 +180,10 @@ std::string MapServerPath(const std::string& name, const std::string& root, TPat
   style = Resolve(style);
   std::string s = WebPathToLocal(name, style);
   if (s.empty() || s[0] != SeparatorOf(style)) return s;
+  // A "file:" address names a whole path of this system, not one under
+  // the server root.
+  if (style == TPathStyle::Posix && FindIgnoringCase(TrimControlChars(name), "file:///") == 0)
+    return s;
   return (style == TPathStyle::Posix ? Replaced(root, '\\', '/') : root) + s;
 }
 

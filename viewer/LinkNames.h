@@ -47,11 +47,13 @@ void DecodePercentEscapes(std::string& s);
 
 // Decodes a web-style path and, when it has a forward slash, drops its
 // "file:///" or "file://" prefix and turns '|' into ':' and the slashes
-// into the style's separator. Posix turns every '\' into '/' as well.
+// into the style's separator. Posix turns every '\' into '/' as well, and
+// keeps the root of an address that starts with "file:///" and no drive
+// letter ("file:///media/cdrom/a.htm" is "/media/cdrom/a.htm").
 std::string WebPathToLocal(const std::string& name, TPathStyle style = TPathStyle::Native);
 
 // WebPathToLocal, then `root` in front of a name that begins with a
-// separator.
+// separator (not in front of a Posix path from a "file:///" address).
 std::string MapServerPath(const std::string& name, const std::string& root,
                           TPathStyle style = TPathStyle::Native);
 

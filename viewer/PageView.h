@@ -198,6 +198,9 @@ class TPageView : public plat::TControl {
   virtual void FollowLink();
   // A link address as a full file name.
   virtual std::string ExpandLinkName(const std::string& name);
+  // The code page of the link text under the pointer (of the page when
+  // none): the one its file names are written in.
+  int LinkCodePage() const;
   bool JumpToAnchor(const std::string& name);
   void AddVisited(const std::string& address);
   void MarkVisitedLinks();
@@ -220,6 +223,7 @@ class TPageView : public plat::TControl {
   // before it.
   bool WordAtPoint(int x, int y, std::string& word, int& after, int& before);
   void ExtendSelectionTo(int x, int y);
+  bool MovedPastDragDistance(int x, int y) const;
   void HoverTimerTick();
   // One step of scrolling while a selection is dragged past the edge or the
   // middle button scrolls; runs every 100 ms while either lasts.
@@ -273,6 +277,10 @@ class TPageView : public plat::TControl {
   plat::TTimer HoverTimer;
   bool Selecting = false;
   bool LeftDownOnDocument = false;
+  // Where the left button went down; a selection starts only once the
+  // pointer has moved the desktop's drag distance from there.
+  plat::TPoint LeftDownAt{};
+  bool Dragging = false;
   bool LinkJustFollowed = false;
   bool MiddleScrolling = false;
   int MiddleDownY = 0;

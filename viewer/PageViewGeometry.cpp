@@ -26,7 +26,9 @@ void TPageView::LayOutDocument() {
   document_->PercentHeightRoom = Height() - 2 * TopMargin;
   int height = document_->LayOut(plat::Graphics().ScreenCanvas(), TopMargin, width, widest,
                                  position);
-  DocumentWidth = std::max(DocumentWidth, widest);
+  // Content wider than this is cut off when painted, so the view never
+  // scrolls past it.
+  DocumentWidth = std::min(std::max(DocumentWidth, widest), kMaxDocumentWidth);
   DocumentHeight = height + (vertical ? 2 * marginHeight_ : marginHeight_);
   ArrangeScrollBars();
   if (Cursor() == plat::crIBeam) SetCursor(2);

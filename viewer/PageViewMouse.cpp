@@ -6,6 +6,7 @@
 
 #include "document/SectionList.h"
 #include "platform/core/Form.h"
+#include "platform/core/WindowSystem.h"
 #include "viewer/PageView.h"
 #include "viewer/UrlTarget.h"
 
@@ -59,6 +60,8 @@ void TPageView::PanelMouseDown(plat::TMouseButton button, plat::TShiftState shif
     SetPanelCursor(kUpDownCursor);
   } else if (button == plat::TMouseButton::mbLeft) {
     LeftDownOnDocument = true;
+    LeftDownAt = {x, y};
+    Dragging = false;
     Selecting = true;
     bool inside = false;
     SelectionAnchor = CaretAt(*document_, x, DocumentY(y), inside);
@@ -104,6 +107,8 @@ void TPageView::PanelMouseMove(plat::TShiftState shift, int x, int y) {
     if (OnHotSpotCovered) OnHotSpotCovered(this, address);
   }
   bool leftHeld = (shift & plat::ssLeft) != 0;
+  if (leftHeld && Selecting && !Dragging) Dragging = MovedPastDragDistance(x, y);
+  if (!Dragging) return;
   if (leftHeld && !AutoScrolling && !noSelect_ && (y <= 0 || y >= Height())) StartAutoScroll();
   if (leftHeld && !noSelect_) ExtendSelectionTo(x, y);
 }
@@ -144,8 +149,10 @@ void TPageView::PanelMouseUp(plat::TMouseButton button, plat::TShiftState shift,
   }
   if (button != plat::TMouseButton::mbLeft) return;
   AutoScrolling = false;
-  ExtendSelectionTo(x, y);
+  // A click that wobbled a pixel or two is still a click.
+  if (Dragging || MovedPastDragDistance(x, y)) ExtendSelectionTo(x, y);
   Selecting = false;
+  Dragging = false;
   std::unique_ptr<TUrlTarget> link;
   TFormControlObj* control = nullptr;
   if (LeftDownOnDocument && LinkAtMouse(x, y, link, control)) {
@@ -160,6 +167,11 @@ void TPageView::PanelMouseUp(plat::TMouseButton button, plat::TShiftState shift,
     }
   }
   LeftDownOnDocument = false;
+}
+
+bool TPageView::MovedPastDragDistance(int x, int y) const {
+  const int distance = std::max(1, plat::Windows().DragDistance());
+  return std::abs(x - LeftDownAt.X) >= distance || std::abs(y - LeftDownAt.Y) >= distance;
 }
 
 void TPageView::ExtendSelectionTo(int x, int y) {
@@ -181,7 +193,15 @@ bool TPageView::WordAtPoint(int x, int y, std::string& word, int& after, int& be
   int caret = CaretAt(*document_, x, DocumentY(y), inside);
   if (caret >= 0) CaretIndex = caret;
   if (caret < 0 || !inside) return false;
-  int p = CaretIndex, q = CaretIndex - 1;
+  int p = CaretIndex;
+  // On the right half of a block's last character the caret lies at the
+  // block's end, which is also the next block's first position: the word
+  // wanted is the one under the pointer, so read from that last character.
+  int top = 0, index = 0;
+  if (const TSectionBase* over = document_->BlockAtY(DocumentY(y), top, index);
+      over && over->CharCount > 0 && p == over->FirstPosition + over->CharCount)
+    --p;
+  int q = p - 1;
   char ch = 0;
   TSectionBase* block = nullptr;
   if (!document_->CharAt(p, ch, block) || !IsWordChar(static_cast<unsigned char>(ch)))

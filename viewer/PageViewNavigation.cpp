@@ -6,7 +6,10 @@
 #include "document/SectionBase.h"
 #include "document/SectionList.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Files.h"
 #include "viewer/LinkNames.h"
+#include "viewer/LinkedFiles.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -76,6 +79,11 @@ std::string TPageView::ExpandLinkName(const std::string& name) {
   return ::ExpandLinkName(name, context);
 }
 
+int TPageView::LinkCodePage() const {
+  const TFontObj* run = document_->HoverRun;
+  return plat::CodePageOfCharset(run ? run->Font().Charset() : document_->FontCharset);
+}
+
 void TPageView::FollowLink() {
   const std::string a = CurrentLinkAddress;
   if (FireHotSpotClick()) return;
@@ -96,6 +104,8 @@ void TPageView::FollowLink() {
   std::string name = ExpandLinkName(namePart);
   std::string ext = PageExtension(name);
   if (ext != ".HTM" && ext != ".HTML") return;
+  if (plat::ResolveExistingFile(name).empty())
+    if (std::string found = FindLinkedFile(name, LinkCodePage()); !found.empty()) name = found;
   if (name != documentFileName_) {
     OpenDocument(name + anchor);
     AddVisited(name + anchor);

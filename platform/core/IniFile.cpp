@@ -53,8 +53,10 @@ std::optional<int> ParseProfileInteger(std::string_view s) {
     if (value > (hex ? 0xFFFFFFFFull : 0x80000000ull)) return std::nullopt;
   }
   if (hex) {
-    auto v = static_cast<int32_t>(static_cast<uint32_t>(value));
-    return negative ? -v : v;
+    // Negated as 32 bits, so "-$80000000" wraps to itself instead of
+    // overflowing.
+    auto bits = static_cast<uint32_t>(value);
+    return static_cast<int32_t>(negative ? 0u - bits : bits);
   }
   if (!negative && value > 0x7FFFFFFFull) return std::nullopt;
   int64_t v = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Ascii.h"
@@ -23,6 +24,21 @@ bool IsOpenVerb(const std::string& verb) {
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A file the system can run itself: an executable file that is an ELF
+// program or a script naming its interpreter. Many discs (Joliet without
+// Rock Ridge, FAT, exFAT and NTFS sticks) mark every file executable, so the
+// mode alone would run documents instead of opening them.
+bool IsProgram(const std::string& path) {
+  if (!IsExecutableFile(path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char head[4] = {};
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) return true;
+  return n >= 2 && std::memcmp(head, "#!", 2) == 0;
 }
 
 bool IsFolder(const std::string& path) {
@@ -125,7 +141,7 @@ void SystemOpen(const std::string& verb, const std::string& file, const std::str
   if (HasUrlScheme(file)) {
     target = file;
   } else if (std::string path = ResolveExistingFile(file); !path.empty()) {
-    if (IsExecutableFile(path)) {
+    if (IsProgram(path)) {
       launch.program = path;
       launch.args.push_back(path);
       if (!params.empty()) launch.args.push_back(params);

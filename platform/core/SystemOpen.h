@@ -2,7 +2,10 @@
 // The system's "open" action on POSIX: what ShellExecute does for a desktop
 // backend. A program on the disc is started directly; anything else (a
 // document, a folder, a web or mail address) is handed to xdg-open, which
-// picks the program the desktop has for it.
+// picks the program the desktop has for it. A program is an executable ELF
+// file or an executable script starting with "#!"; the execute bit alone
+// is not enough, as many disc and stick file systems set it on every file,
+// and a Windows ".exe" goes to xdg-open like a document.
 //
 // No shell ever sees the names: programs are started with an argument
 // vector, so a file name or parameter holding ';', '$' or quotes is passed

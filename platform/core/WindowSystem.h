@@ -61,6 +61,9 @@ class WindowSystem {
   virtual void Post(std::function<void()> call) = 0;
   // Milliseconds since some fixed moment (GetTickCount).
   virtual uint32_t TickCount() = 0;
+  // How far the pointer must move with a button held before a press counts
+  // as a drag rather than a click (the desktop's drag distance).
+  virtual int DragDistance() { return 4; }
 
   virtual void RunMessageLoop() = 0;
   virtual void QuitMessageLoop() = 0;

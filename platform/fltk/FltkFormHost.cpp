@@ -88,6 +88,10 @@ class FormWindow : public Fl_Double_Window {
     // Without size hints FLTK would pin a window without child widgets to
     // its first size; ours can be resized, down to the form's minimum.
     size_range(1, 1);
+    // FLTK also pins a window that has no resizable widget to the size the
+    // program gives it (min = max, and Motif hints that take resizing and
+    // maximising away); the whole window is ours to lay out.
+    resizable(this);
   }
 
   ~FormWindow() override { Fl::remove_timeout(&FormWindow::ApplyLateDamage, this); }

@@ -38,6 +38,11 @@ void RunGuarded(const std::function<void()>& call);
 void PaintingNow(int change);
 bool InsidePaint();
 
+// A modal message box (UTF-8 texts), centred on the menu's window and kept
+// on its screen, its text wrapped and shown literally; Yes is the default
+// button of a question, and Escape or closing the box answers No.
+TMsgResult RunMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind);
+
 // A window calls this after each completed paint; the first one may end
 // the process (see FltkToolkit.h).
 void WindowPainted();

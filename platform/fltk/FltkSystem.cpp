@@ -2,6 +2,7 @@
 // boxes, the clipboard and the system "open" action on X.
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -21,7 +22,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 namespace plat::fltk {
@@ -112,22 +112,7 @@ class FltkSystem : public WindowSystem {
       Post([this, text, caption, kind] { MessageBox(text, caption, kind); });
       return IDOK;
     }
-    std::string message = ToUtf8(text);
-    fl_message_title(ToUtf8(caption).c_str());
-    switch (kind) {
-      case TMsgBoxKind::Question:
-        // The rightmost button (b0) is also what Escape and the close box
-        // give: No, the safe answer. Return gives Yes, the default button,
-        // and Y and N press their buttons, as in the system's own boxes.
-        return fl_choice("%s", "&No", "&Yes", nullptr, message.c_str()) == 1 ? IDYES : IDNO;
-      case TMsgBoxKind::Error:
-        fl_alert("%s", message.c_str());
-        return IDOK;
-      case TMsgBoxKind::Information:
-        fl_message("%s", message.c_str());
-        return IDOK;
-    }
-    return IDOK;
+    return RunMessageBox(ToUtf8(text), ToUtf8(caption), kind);
   }
 
   void ShellExecute(const std::string& verb, const std::string& file, const std::string& params,
@@ -196,6 +181,21 @@ void FltkSystem::OnTimer(void* data) {
   RunGuarded(*tick);
 }
 
+// A failed request concerns one window or property; the program goes on.
+int LogXError(Display* display, XErrorEvent* error) {
+  char text[256] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "tolvane: X error ignored: %s (request %d, resource 0x%lx)\n", text,
+               error->request_code, error->resourceid);
+  return 0;
+}
+
+// The display is gone (the X server ended): nothing can be shown any more.
+int EndOnLostDisplay(Display*) {
+  std::fprintf(stderr, "tolvane: the connection to the X display was lost\n");
+  std::_Exit(1);
+}
+
 }  // namespace
 
 void RunGuarded(const std::function<void()>& call) {
@@ -228,6 +228,12 @@ bool InstallFltkSystem(std::string* whyNot) {
       return false;
     }
     fl_open_display(display);
+    // Installed after FLTK's set-up, which leaves Xlib's defaults in place
+    // for a display opened by the caller: those end the program on any
+    // protocol error, such as a clipboard reader whose window is gone
+    // before we answer, or a window manager that left a stale check window.
+    XSetErrorHandler(&LogXError);
+    XSetIOErrorHandler(&EndOnLostDisplay);
     Fl::visual(FL_RGB);
     Fl::option(Fl::OPTION_VISIBLE_FOCUS, false);
     raster::InstallRasterGraphics();

@@ -59,9 +59,9 @@ TEST_F(SectionHitTest, SelectionsCopyTheirLinesWithLineEnds) {
     const char* text;
   };
   const Case cases[] = {{4, 11, "two \r\nthr"},   // middle to middle
-                        {4, 8, "two \r\n"},       // ends at a line end
+                        {4, 8, "two "},           // ends at a line end: within one line
                         {8, 11, "\r\nthr"},       // starts at a line end
-                        {0, 18, "one two \r\nthree \r\nfour\r\n"},
+                        {0, 18, "one two \r\nthree \r\nfour"},  // to the end of the text
                         {5, 5, ""}};
   for (const Case& c : cases) EXPECT_EQ(Copy(c.from, c.to), c.text) << c.from << ".." << c.to;
 }
@@ -71,8 +71,8 @@ TEST_F(SectionHitTest, IndentedLinesCopyWithThreeSpacesPerLevel) {
   Append(*block, "deep");
   Add(std::move(block));
   LayOutAndPaint(400);
-  EXPECT_EQ(Copy(0, 4), "      deep\r\n");
-  EXPECT_EQ(Copy(1, 4), "eep\r\n");
+  EXPECT_EQ(Copy(0, 4), "      deep");
+  EXPECT_EQ(Copy(1, 4), "eep");
 }
 
 TEST_F(SectionHitTest, ObjectsCopyNothingAndNoBreakSpacesCopyAsSpaces) {
@@ -84,7 +84,7 @@ TEST_F(SectionHitTest, ObjectsCopyNothingAndNoBreakSpacesCopyAsSpaces) {
   TSection* raw = Add(std::move(block));
   ASSERT_EQ(section_test::Shown(raw->Chars), "x#%y~z");
   LayOutAndPaint(400);
-  EXPECT_EQ(Copy(0, 6), "xy z\r\n");
+  EXPECT_EQ(Copy(0, 6), "xy z");
 }
 
 TEST_F(SectionHitTest, CaretPositionsBesideTheLine) {

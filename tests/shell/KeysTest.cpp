@@ -19,8 +19,9 @@ TEST_F(KeysTest, CtrlAThenCtrlCCopiesThePageTextWithItsLineEnds) {
   EXPECT_EQ(Clipboard(), "old");  // nothing selected: nothing copied
   system_->PressKey(Form(), 'A', plat::ssCtrl);
   system_->PressKey(Form(), 'C', plat::ssCtrl | plat::ssShift);
-  // Each paragraph ends its line; the space between paragraphs is one more.
-  EXPECT_EQ(Clipboard(), "Hello world\r\n\r\nSecond line\r\n");
+  // Each paragraph ends its line; the space between paragraphs is one more;
+  // the text ends with its last character.
+  EXPECT_EQ(Clipboard(), "Hello world\r\n\r\nSecond line");
 }
 
 TEST_F(KeysTest, ScrollKeysWorkRightAfterTheStart) {

@@ -37,37 +37,35 @@ TEST_F(LinkDispatchTest, APageInTheSubFolderIsFoundByItsPlainName) {
   EXPECT_TRUE(system_->boxes.empty());
 }
 
-TEST_F(LinkDispatchTest, AMissingPageShowsNotFoundThenTheFileError) {
+TEST_F(LinkDispatchTest, AMissingPageShowsNotFoundAndNothingElse) {
+  // A page of that name in the current directory is not the disc's.
+  elsewhere_.Write("missing.htm", "<p>Not from the disc</p>");
   StartWith("<a href=\"missing.htm\">gone</a>");
   ClickLink("missing.htm");
   EXPECT_EQ(View().DocumentSource(), "Error: File not found.");
-  ASSERT_EQ(system_->boxes.size(), 1u);
-  const auto& box = system_->boxes[0];
-  EXPECT_EQ(box.kind, plat::TMsgBoxKind::Error);
-  EXPECT_EQ(box.caption, "Tolvane");
-  // Expanded against the current directory, where the search failed too.
-  EXPECT_EQ(box.text.rfind("Cannot open file \"" + elsewhere_.Path("missing.htm") + "\".", 0), 0u)
-      << box.text;
-  EXPECT_EQ(box.text.back(), '.');
+  EXPECT_TRUE(system_->boxes.empty());
 }
 
-TEST_F(LinkDispatchTest, AFolderPartIsAppliedTwiceByTheViewer) {
+TEST_F(LinkDispatchTest, AFolderPartIsAppliedOnce) {
   disc_.Write("sub/page.htm", "<p>Sub page</p>");
   StartWith("<a href=\"sub/page.htm\">sub</a>");
   ClickLink("sub/page.htm");
-  // Opened by the window's search, then sought again under sub/sub/.
-  ASSERT_EQ(system_->boxes.size(), 1u);
-  EXPECT_NE(system_->boxes[0].text.find(disc_.Path("sub/sub/page.htm")), std::string::npos);
+  EXPECT_TRUE(system_->boxes.empty());
+  EXPECT_EQ(View().DocumentFileName(), disc_.Path("sub/page.htm"));
   EXPECT_EQ(View().DocumentSource(), "<p>Sub page</p>");
 }
 
-TEST_F(LinkDispatchTest, APageWithAnAnchorPartOpensFromTheCurrentDirectory) {
-  elsewhere_.Write("far.htm", "<p>top</p><p><a name=\"deep\">Deep</a></p>");
+TEST_F(LinkDispatchTest, APageWithAnAnchorPartOpensFromTheDisc) {
+  std::string filler;
+  for (int i = 0; i < 80; ++i) filler += "<p>line " + std::to_string(i) + "</p>";
+  disc_.Write("far.htm", "<p>top</p>" + filler + "<p><a name=\"deep\">Deep</a></p>");
+  elsewhere_.Write("far.htm", "<p>Not from the disc</p>");
   StartWith("<a href=\"far.htm#deep\">far</a>");
   ClickLink("far.htm#deep");
   EXPECT_TRUE(system_->boxes.empty());
-  EXPECT_EQ(View().DocumentFileName(), elsewhere_.Path("far.htm"));
-  EXPECT_EQ(View().VisitedAddresses.front(), elsewhere_.Path("far.htm") + "#deep");
+  EXPECT_EQ(View().DocumentFileName(), disc_.Path("far.htm"));
+  EXPECT_GT(View().VerticalPosition(), 0);
+  EXPECT_EQ(View().VisitedAddresses.front(), disc_.Path("far.htm") + "#deep");
 }
 
 TEST_F(LinkDispatchTest, AnAnchorOnTheSamePageScrollsAndIsRecorded) {
@@ -75,10 +73,8 @@ TEST_F(LinkDispatchTest, AnAnchorOnTheSamePageScrollsAndIsRecorded) {
   for (int i = 0; i < 80; ++i) filler += "<p>line " + std::to_string(i) + "</p>";
   StartWith("<a href=\"#end\">to the end</a>" + filler + "<a name=\"end\">The end</a>");
   ClickLink("#end");
-  // The window first hands the address to the system as a file name.
-  ASSERT_EQ(system_->shellCalls.size(), 1u);
-  EXPECT_EQ(system_->shellCalls[0].verb, "open");
-  EXPECT_EQ(system_->shellCalls[0].file, "#end");
+  // A place on the page is no file for the system to open.
+  EXPECT_TRUE(system_->shellCalls.empty());
   EXPECT_GT(View().VerticalPosition(), 0);
   EXPECT_EQ(View().VisitedAddresses.front(), disc_.Path("tolv.htm") + "#end");
   EXPECT_TRUE(system_->boxes.empty());
@@ -96,11 +92,10 @@ TEST_F(LinkDispatchTest, WebAndMailAddressesGoToTheSystemHidden) {
   EXPECT_EQ(system_->shellCalls[0].showCommand, plat::SW_HIDE);
   EXPECT_EQ(system_->shellCalls[1].file, "MAILTO:me@example.org");
   EXPECT_TRUE(system_->boxes.empty());
-  // An address ending in .htm also passes the viewer's page test: it is
-  // taken for a local file and fails to open.
+  // An address ending in .htm goes to the system too, and only there.
   ClickLink("HTTP://example.org/x.htm");
   EXPECT_EQ(system_->shellCalls.size(), 3u);
-  EXPECT_EQ(system_->boxes.size(), 1u);
+  EXPECT_TRUE(system_->boxes.empty());
 }
 
 TEST_F(LinkDispatchTest, OtherFilesAreOpenedFromTheProgramFolder) {

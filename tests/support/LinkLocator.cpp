@@ -34,7 +34,12 @@ std::optional<plat::TPoint> LinkPoint(TPageView& view, const std::string& addres
   return std::nullopt;
 }
 
-std::optional<plat::TPoint> CharPoint(TPageView& view, int position) {
+namespace {
+
+// A point in the character at a caret position; place gives its x from the
+// character's left edge and width.
+template <typename Place>
+std::optional<plat::TPoint> PointInChar(TPageView& view, int position, Place place) {
   plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
   for (TSectionBase* block : view.Document()) {
     auto* section = dynamic_cast<TSection*>(block);
@@ -46,12 +51,22 @@ std::optional<plat::TPoint> CharPoint(TPageView& view, int position) {
       if (offset < line.LineChars) {
         int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, offset, false);
         int w = section->StretchWidth(canvas, line.FirstIndex + offset, 1, false);
-        return ToClient(view, line, x + w / 2);
+        return ToClient(view, line, place(x, w));
       }
       offset -= line.LineChars;
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<plat::TPoint> CharPoint(TPageView& view, int position) {
+  return PointInChar(view, position, [](int x, int w) { return x + w / 2; });
+}
+
+std::optional<plat::TPoint> CharRightHalfPoint(TPageView& view, int position) {
+  return PointInChar(view, position, [](int x, int w) { return x + w - 1; });
 }
 
 }  // namespace testing_support

@@ -19,5 +19,8 @@ std::optional<plat::TPoint> LinkPoint(TPageView& view, const std::string& addres
 // The window-client point a little inside the character at a caret
 // position of a text block.
 std::optional<plat::TPoint> CharPoint(TPageView& view, int position);
+// The same on the right half of the character, one pixel inside its right
+// edge: the caret there rounds to the position after it.
+std::optional<plat::TPoint> CharRightHalfPoint(TPageView& view, int position);
 
 }  // namespace testing_support

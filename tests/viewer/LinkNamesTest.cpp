@@ -61,6 +61,9 @@ TEST(WebPathToLocalTest, ConvertsOnlyNamesWithForwardSlashes) {
       {"file:///D|/menu/a.htm", "D:\\menu\\a.htm", "D:/menu/a.htm"},
       {"FILE:///d|/menu/a.htm", "d:\\menu\\a.htm", "d:/menu/a.htm"},
       {"file://server/share/a.htm", "server\\share\\a.htm", "server/share/a.htm"},
+      // An absolute POSIX path after "file://" stays absolute.
+      {"file:///media/cdrom/a.htm", "media\\cdrom\\a.htm", "/media/cdrom/a.htm"},
+      {"FILE:///media/My%20Disc/a.htm", "media\\My Disc\\a.htm", "/media/My Disc/a.htm"},
       {"File://D|/a.htm", "D:\\a.htm", "D:/a.htm"},
       {"menu/sub/a.htm", "menu\\sub\\a.htm", "menu/sub/a.htm"},
       {"menu/file:///a.htm", "menu\\a.htm", "menu/a.htm"},  // removed where found
@@ -162,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "D:/menu/../a.htm"},
         LinkCase{"file:///D|/menu/a.htm", "", "", "", false, "D:\\menu\\a.htm", "D:/menu/a.htm"},
         LinkCase{"FILE://D|/menu/a.htm", "", "", "", false, "D:\\menu\\a.htm", "D:/menu/a.htm"},
+        // A POSIX "file:" path is the whole path, not one under ServerRoot.
+        LinkCase{"file:///media/cdrom/a.htm", "", "C:\\root", "/root", false,
+                 "C:\\disc\\media\\cdrom\\a.htm", "/media/cdrom/a.htm"},
+        LinkCase{"file:///media/cdrom/../a.htm", "", "", "", false, "C:\\disc\\media\\a.htm",
+                 "/media/a.htm"},
         // A leading separator: under ServerRoot, made full on the current drive.
         LinkCase{"\\menu\\a.htm", "", "", "", false, "C:\\menu\\a.htm", "/menu/a.htm"},
         LinkCase{"/menu/./x/../a.htm", "", "", "", false, "C:\\menu\\a.htm", "/menu/a.htm"},
