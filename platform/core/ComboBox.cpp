@@ -67,7 +67,22 @@ std::string TComboBox::Text() const {
 
 int TComboBox::DefaultHeight() {
   glyphs_.Use(Font());
-  return glyphs_.Height() + 2 * kSunkenEdge + 6;
+  return glyphs_.Height() + 2 * kSunkenEdge + 4;
+}
+
+void TComboBox::SetBounds(int left, int top, int width, int height) {
+  if (DroppedDown() && !(TRect::FromSize(left, top, width, height) == BoundsRect())) CloseUp(false);
+  TFramedBox::SetBounds(left, top, width, height);
+}
+
+void TComboBox::SetVisible(bool visible) {
+  if (!visible) CloseUp(false);
+  TFramedBox::SetVisible(visible);
+}
+
+void TComboBox::SetEnabled(bool enabled) {
+  if (!enabled) CloseUp(false);
+  TFramedBox::SetEnabled(enabled);
 }
 
 void TComboBox::Choose(int index) {

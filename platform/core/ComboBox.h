@@ -69,6 +69,11 @@ class TComboBox : public TFramedBox {
   TNotifyEvent OnChange, OnDropDown, OnCloseUp;
 
   void Paint(Canvas& canvas) override;
+  // Moving, hiding or disabling the box closes its list, which would be
+  // left hanging elsewhere.
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

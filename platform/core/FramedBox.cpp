@@ -11,7 +11,6 @@ namespace plat {
 TFramedBox::TFramedBox(TControl* parent, TEdge edge) : TControl(parent), edge_(edge) {
   SetTabStop(true);
   SetColor(clWindow);
-  SetCursor(crDefault);
 }
 
 void TFramedBox::SetScrollBars(TScrollStyle style) {

@@ -91,7 +91,8 @@ void TTextBox::DblClick(TShiftState shift, int x, int y) {
 void TTextBox::KeyDown(int& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
   if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) ForgetColumn();
-  bool sel = (shift & ssShift) != 0, ctrl = (shift & ssCtrl) != 0;
+  // Ctrl+Alt is AltGr on many keyboards: a character follows, no shortcut.
+  bool sel = (shift & ssShift) != 0, ctrl = (shift & ssCtrl) != 0 && !(shift & ssAlt);
   size_t caret = editor_.Caret();
   // A plain arrow over a selection lands on its edge.
   auto collapse = [&](bool toEnd) {

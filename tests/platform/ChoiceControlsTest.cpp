@@ -194,6 +194,24 @@ TEST_F(ChoiceTest, DropDownListOpensAboveWhenNoRoomBelow) {
   EXPECT_EQ(combo->PopupList()->VisibleRows(), 8);
 }
 
+TEST_F(ChoiceTest, DropDownListClosesWhenMovedHiddenOrDisabled) {
+  auto combo = plat::FormControls().CreateDropDownList(&form_, {kTen, false, -1, 0});
+  const std::vector<void (*)(plat::TComboBox&)> changes = {
+      [](plat::TComboBox& c) { c.SetTop(c.Top() + 1); },
+      [](plat::TComboBox& c) { c.SetVisible(false); },
+      [](plat::TComboBox& c) { c.SetEnabled(false); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    combo->SetVisible(true);
+    combo->SetEnabled(true);
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->DroppedDown());
+    changes[i](*combo);
+    EXPECT_FALSE(combo->DroppedDown()) << "change " << i;
+    EXPECT_EQ(form_.Popup(), nullptr) << "change " << i;
+  }
+}
+
 struct ToggleCase {
   const char* what;
   std::vector<Act> acts;  // ClickRow n: click control n; Key: to the focused one

@@ -91,6 +91,8 @@ const TextCase kTextCases[] = {
     {"Shift+arrows select back from the end", Box::Edit, 0, "hello",
      {K(plat::VK_END), K(plat::VK_LEFT, kShift), K(plat::VK_LEFT, kShift)}, "hello", 3, 2, "keep",
      0},
+    {"Ctrl+Alt (AltGr) letters are no shortcuts", Box::Edit, 0, "ab",
+     {K('A', kCtrl | plat::ssAlt), K('X', kCtrl | plat::ssAlt)}, "ab", 0, 0, "keep", 0},
     {"a plain arrow over a selection lands on its edge", Box::Edit, 0, "hello",
      {K('A', kCtrl), K(plat::VK_LEFT)}, "hello", 0, 0, "keep", 0},
     {"Shift+Home selects to the start", Box::Edit, 0, "hello",
