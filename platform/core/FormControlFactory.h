@@ -33,7 +33,8 @@ struct TMemoOptions {
   int rows = 5;
   int columns = 30;
   bool wordWrap = false;
-  // Word-wrapped memos scroll only up and down.
+  // The bars shown; a word-wrapped memo never scrolls sideways, so its
+  // horizontal bar (when asked for) stays disabled.
   TScrollStyle scrollBars = TScrollStyle::ssBoth;
 };
 
