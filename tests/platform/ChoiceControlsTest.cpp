@@ -212,6 +212,27 @@ TEST_F(ChoiceTest, DropDownListClosesWhenMovedHiddenOrDisabled) {
   }
 }
 
+// Lists as long as a hostile page makes them stay usable: the keys reach
+// the far end, the open list scrolls to the current row.
+TEST_F(ChoiceTest, HugeListsStayUsable) {
+  std::vector<std::string> items(100000, "option");
+  auto list = plat::FormControls().CreateListBox(&form_, {items, true, 5, 0});
+  list->SetFocus();
+  system_.PressKey(form_, plat::VK_END);
+  system_.PressKey(form_, plat::VK_HOME, plat::ssShift);
+  EXPECT_EQ(list->SelectedIndices().size(), items.size());
+  EXPECT_EQ(list->TopIndex(), 0);
+
+  auto combo = plat::FormControls().CreateDropDownList(&form_, {items, false, -1, 0});
+  combo->SetTop(100);
+  combo->SetFocus();
+  system_.PressKey(form_, plat::VK_END);
+  system_.PressKey(form_, plat::VK_F1 + 3);
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(combo->PopupList()->TopIndex(), 100000 - combo->DropDownCount());
+  system_.Render(form_);
+}
+
 struct ToggleCase {
   const char* what;
   std::vector<Act> acts;  // ClickRow n: click control n; Key: to the focused one

@@ -217,6 +217,23 @@ TEST_F(MemoLayoutTest, LongLineScrollsSidewaysWithoutWrap) {
   EXPECT_EQ(memo->ScrollLeft(), 0);
 }
 
+// A megabyte on one line and a hundred thousand short lines: laid out,
+// scrolled to the caret and painted without trouble.
+TEST_F(MemoLayoutTest, HugeTextsStayUsable) {
+  auto memo = plat::FormControls().CreateMemo(&form_, {});
+  memo->SetText(std::string(1 << 20, 'x'));
+  memo->SetFocus();
+  system_.PressKey(form_, plat::VK_END, plat::ssCtrl);
+  EXPECT_GT(memo->ScrollLeft(), 0);
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "ab\r\n";
+  memo->SetText(lines);
+  system_.PressKey(form_, plat::VK_END, plat::ssCtrl);
+  EXPECT_EQ(memo->ShownLineCount(), 100001);
+  EXPECT_EQ(memo->TopLine(), 100001 - memo->VisibleLines());
+  system_.Render(form_);
+}
+
 TEST_F(MemoLayoutTest, EditBoxGivesEnterToItsKeyHandlerAndSelectsAllWhenTabbedInto) {
   auto edit = plat::FormControls().CreateEdit(&form_, {"abc", false, 0, 0});
   auto button = plat::FormControls().CreateButton(&form_, "Go");
