@@ -45,7 +45,8 @@ void TToggleButton::Paint(Canvas& canvas) {
     TSize ext = canvas.TextExtent(Caption());
     int x = kToggleGlyphSize + kCaptionGap, y = std::max(0, (Height() - ext.Height) / 2);
     canvas.TextOut(x, y, Caption());
-    focusRect = TRect{x - 1, y, std::min(Width(), x + ext.Width + 1), std::min(Height(), y + ext.Height)};
+    focusRect =
+        TRect{x - 1, y, std::min(Width(), x + ext.Width + 1), std::min(Height(), y + ext.Height)};
   }
   // Without a caption the dotted ring goes round the whole control.
   if (Focused()) DrawFocusRect(canvas, focusRect);

@@ -29,11 +29,13 @@ void DrawFocusRect(Canvas& canvas, const TRect& r) {
   // Pixels of even parity along the ring, as the system's pattern brush.
   for (int x = r.Left; x < r.Right; ++x) {
     if (((x - r.Left) & 1) == 0) invert(x, r.Top);
-    if (r.Bottom - 1 > r.Top && ((x - r.Left + r.Bottom - 1 - r.Top) & 1) == 0) invert(x, r.Bottom - 1);
+    if (r.Bottom - 1 > r.Top && ((x - r.Left + r.Bottom - 1 - r.Top) & 1) == 0)
+      invert(x, r.Bottom - 1);
   }
   for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
     if (((y - r.Top) & 1) == 0) invert(r.Left, y);
-    if (r.Right - 1 > r.Left && ((y - r.Top + r.Right - 1 - r.Left) & 1) == 0) invert(r.Right - 1, y);
+    if (r.Right - 1 > r.Left && ((y - r.Top + r.Right - 1 - r.Left) & 1) == 0)
+      invert(r.Right - 1, y);
   }
 }
 
@@ -90,13 +92,26 @@ void DrawRadioGlyph(Canvas& canvas, int x, int y, bool checked, bool pressed, bo
     for (int col = 0; col < kToggleGlyphSize; ++col) {
       TColor c;
       switch (kRadioRows[row][col]) {
-        case 's': c = clBtnShadow; break;
-        case 'h': c = clBtnHighlight; break;
-        case 'd': c = cl3DDkShadow; break;
-        case 'l': c = cl3DLight; break;
-        case 'w': c = inside; break;
-        case 'k': c = checked ? mark : inside; break;
-        default: continue;
+        case 's':
+          c = clBtnShadow;
+          break;
+        case 'h':
+          c = clBtnHighlight;
+          break;
+        case 'd':
+          c = cl3DDkShadow;
+          break;
+        case 'l':
+          c = cl3DLight;
+          break;
+        case 'w':
+          c = inside;
+          break;
+        case 'k':
+          c = checked ? mark : inside;
+          break;
+        default:
+          continue;
       }
       canvas.SetPixel(x + col, y + row, c);
     }

@@ -182,12 +182,12 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
                key == VK_HOME || key == VK_END) {
       int index = popup_->ItemIndex();
       int page = std::max(1, popup_->VisibleRows() - 1);
-      int to = key == VK_UP     ? index - 1
-               : key == VK_DOWN ? index + 1
+      int to = key == VK_UP      ? index - 1
+               : key == VK_DOWN  ? index + 1
                : key == VK_PRIOR ? index - page
-               : key == VK_NEXT ? index + page
-               : key == VK_HOME ? 0
-                                : Count() - 1;
+               : key == VK_NEXT  ? index + page
+               : key == VK_HOME  ? 0
+                                 : Count() - 1;
       if (Count() > 0) popup_->SetItemIndex(std::clamp(to, 0, Count() - 1));
     }
     return;
@@ -200,14 +200,27 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
   int from = index_;
   switch (key) {
     case VK_UP:
-    case VK_LEFT: Choose(std::max(0, from - 1)); break;
+    case VK_LEFT:
+      Choose(std::max(0, from - 1));
+      break;
     case VK_DOWN:
-    case VK_RIGHT: Choose(std::min(Count() - 1, from + 1)); break;
-    case VK_PRIOR: Choose(std::max(0, from - (dropDownCount_ - 1))); break;
-    case VK_NEXT: Choose(std::min(Count() - 1, std::max(0, from) + dropDownCount_ - 1)); break;
-    case VK_HOME: Choose(0); break;
-    case VK_END: Choose(Count() - 1); break;
-    default: break;
+    case VK_RIGHT:
+      Choose(std::min(Count() - 1, from + 1));
+      break;
+    case VK_PRIOR:
+      Choose(std::max(0, from - (dropDownCount_ - 1)));
+      break;
+    case VK_NEXT:
+      Choose(std::min(Count() - 1, std::max(0, from) + dropDownCount_ - 1));
+      break;
+    case VK_HOME:
+      Choose(0);
+      break;
+    case VK_END:
+      Choose(Count() - 1);
+      break;
+    default:
+      break;
   }
 }
 

@@ -123,11 +123,12 @@ void TForm::SelectNext(TTabDirection direction) {
   std::vector<TControl*> stops;
   CollectTabStops(this, stops);
   if (stops.empty()) return;
-  auto it = std::find(stops.begin(), stops.end(), active_);
   int n = static_cast<int>(stops.size());
-  int next;
-  if (it == stops.end()) next = direction == TTabDirection::Forward ? 0 : n - 1;
-  else next = (static_cast<int>(it - stops.begin()) + (direction == TTabDirection::Forward ? 1 : -1) + n) % n;
+  int step = direction == TTabDirection::Forward ? 1 : -1;
+  auto it = std::find(stops.begin(), stops.end(), active_);
+  // From no stop, Tab starts at the first and Shift+Tab at the last.
+  int at = it == stops.end() ? (step > 0 ? -1 : n) : static_cast<int>(it - stops.begin());
+  int next = ((at + step) % n + n) % n;
   FocusControl(stops[static_cast<size_t>(next)]);
 }
 

@@ -66,8 +66,9 @@ std::unique_ptr<TListBox> TFormControlFactory::CreateListBox(TControl* parent,
   int rows = options.visibleRows > 0 ? options.visibleRows
                                      : std::clamp(static_cast<int>(options.items.size()), 1, 8);
   CharCell cell = CellOf(list->Font());
-  int width = options.widthChars > 0 ? cell.width * std::max(3, options.widthChars)
-                                     : std::max(3 * cell.width, WidestText(options.items, list->Font()) + 4);
+  int width = options.widthChars > 0
+                  ? cell.width * std::max(3, options.widthChars)
+                  : std::max(3 * cell.width, WidestText(options.items, list->Font()) + 4);
   list->SetClientSize(std::min(width + 15, 32767), std::min(cell.height * rows, 32767));
   if (!options.multiple && !options.items.empty()) list->SetItemIndex(0);
   return list;
@@ -78,8 +79,9 @@ std::unique_ptr<TComboBox> TFormControlFactory::CreateDropDownList(TControl* par
   auto combo = std::make_unique<TComboBox>(parent);
   combo->SetItems(options.items);
   CharCell cell = CellOf(combo->Font());
-  int width = options.widthChars > 0 ? cell.width * std::max(3, options.widthChars)
-                                     : std::max(3 * cell.width, WidestText(options.items, combo->Font()) + 4);
+  int width = options.widthChars > 0
+                  ? cell.width * std::max(3, options.widthChars)
+                  : std::max(3 * cell.width, WidestText(options.items, combo->Font()) + 4);
   combo->SetBounds(0, 0, std::min(width + 30, 32767), combo->DefaultHeight());
   if (!options.items.empty()) combo->SetItemIndex(0);
   return combo;

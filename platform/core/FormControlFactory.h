@@ -40,9 +40,9 @@ struct TMemoOptions {
 
 struct TListOptions {
   std::vector<std::string> items;
-  bool multiple = false;   // extended multiple selection (list boxes only)
-  int visibleRows = -1;    // list boxes: -1 shows the items, 1 to 8 rows
-  int widthChars = 0;      // widest item in characters; 0: measured
+  bool multiple = false;  // extended multiple selection (list boxes only)
+  int visibleRows = -1;   // list boxes: -1 shows the items, 1 to 8 rows
+  int widthChars = 0;     // widest item in characters; 0: measured
 };
 
 class TFormControlFactory {

@@ -58,8 +58,10 @@ bool TListBox::Selected(int index) const {
 void TListBox::SetSelected(int index, bool selected) {
   if (index < 0 || index >= Count()) return;
   if (!multi_) {
-    if (selected) SetItemIndex(index);
-    else if (index == index_) SetItemIndex(-1);
+    if (selected)
+      SetItemIndex(index);
+    else if (index == index_)
+      SetItemIndex(-1);
     return;
   }
   selected_[static_cast<size_t>(index)] = selected ? 1 : 0;
@@ -106,8 +108,10 @@ void TListBox::Resize() {
 void TListBox::ShowItem(int index) {
   if (index < 0) return;
   int visible = VisibleRows();
-  if (index < top_) SetTopIndex(index);
-  else if (index >= top_ + visible) SetTopIndex(index - visible + 1);
+  if (index < top_)
+    SetTopIndex(index);
+  else if (index >= top_ + visible)
+    SetTopIndex(index - visible + 1);
 }
 
 void TListBox::Scrolled(TScrollBarKind, int position) { SetTopIndex(position); }
@@ -159,7 +163,9 @@ void TListBox::MouseMove(TShiftState shift, int x, int y) {
   if (!dragging_ || Count() == 0) return;
   TRect in = InnerRect();
   // Above or below the list, the drag scrolls by one row per move.
-  int i = y < in.Top ? top_ - 1 : y >= in.Bottom ? top_ + VisibleRows() : top_ + (y - in.Top) / ItemHeight();
+  int i = y < in.Top       ? top_ - 1
+          : y >= in.Bottom ? top_ + VisibleRows()
+                           : top_ + (y - in.Top) / ItemHeight();
   i = std::clamp(i, 0, Count() - 1);
   if (i != index_) Pick(i, multi_ ? TShiftState(ssShift) : TShiftState(0), false);
 }
@@ -176,16 +182,29 @@ void TListBox::KeyDown(int& key, TShiftState shift) {
   int from = index_ < 0 ? 0 : index_;
   int to;
   switch (key) {
-    case VK_UP: to = index_ < 0 ? 0 : from - 1; break;
-    case VK_DOWN: to = index_ < 0 ? 0 : from + 1; break;
-    case VK_PRIOR: to = from - page; break;
-    case VK_NEXT: to = from + page; break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = Count() - 1; break;
+    case VK_UP:
+      to = index_ < 0 ? 0 : from - 1;
+      break;
+    case VK_DOWN:
+      to = index_ < 0 ? 0 : from + 1;
+      break;
+    case VK_PRIOR:
+      to = from - page;
+      break;
+    case VK_NEXT:
+      to = from + page;
+      break;
+    case VK_HOME:
+      to = 0;
+      break;
+    case VK_END:
+      to = Count() - 1;
+      break;
     case VK_SPACE:
       if (multi_) Pick(from, shift, (shift & ssCtrl) != 0);
       return;
-    default: return;
+    default:
+      return;
   }
   Pick(std::clamp(to, 0, Count() - 1), shift, false);
 }

@@ -18,8 +18,10 @@ std::string TMemo::Text() const {
   std::string out;
   out.reserve(editor_.Text().size());
   for (char c : editor_.Text()) {
-    if (c == '\n') out += "\r\n";
-    else out += c;
+    if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
   }
   return out;
 }
@@ -81,7 +83,8 @@ void TMemo::Layout() {
       if (wordWrap_ && x + w > room && i > rowStart && t[i] != ' ') {
         size_t brk = breakAt != std::string::npos && breakAt > rowStart ? breakAt : i;
         rows_.push_back({rowStart, brk});
-        widest_ = std::max(widest_, glyphs_.RunWidth(std::string_view(t).substr(rowStart, brk - rowStart)));
+        widest_ = std::max(widest_,
+                           glyphs_.RunWidth(std::string_view(t).substr(rowStart, brk - rowStart)));
         rowStart = i = brk;
         breakAt = std::string::npos;
         x = 0;
@@ -178,9 +181,7 @@ size_t TMemo::LineStep(size_t pos, int lines) {
   return PositionInRow(rows_[static_cast<size_t>(target)], wantX_);
 }
 
-size_t TMemo::ShownLineStart(size_t pos) {
-  return rows_[static_cast<size_t>(RowOf(pos))].start;
-}
+size_t TMemo::ShownLineStart(size_t pos) { return rows_[static_cast<size_t>(RowOf(pos))].start; }
 
 size_t TMemo::ShownLineEnd(size_t pos) {
   const Row& row = rows_[static_cast<size_t>(RowOf(pos))];
@@ -229,8 +230,10 @@ bool TMemo::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
 std::string TMemo::ClipboardForm(const std::string& selected) const {
   std::string out;
   for (char c : selected) {
-    if (c == '\n') out += "\r\n";
-    else out += c;
+    if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
   }
   return out;
 }

@@ -100,25 +100,43 @@ void TTextBox::KeyDown(int& key, TShiftState shift) {
   };
   switch (key) {
     case VK_LEFT:
-      if (!sel && !ctrl && editor_.HasSelection()) collapse(false);
-      else MoveCaret(ctrl ? editor_.WordLeft(caret) : (caret > 0 ? caret - 1 : 0), sel);
+      if (!sel && !ctrl && editor_.HasSelection())
+        collapse(false);
+      else
+        MoveCaret(ctrl ? editor_.WordLeft(caret) : (caret > 0 ? caret - 1 : 0), sel);
       break;
     case VK_RIGHT:
-      if (!sel && !ctrl && editor_.HasSelection()) collapse(true);
-      else MoveCaret(ctrl ? editor_.WordRight(caret) : caret + 1, sel);
+      if (!sel && !ctrl && editor_.HasSelection())
+        collapse(true);
+      else
+        MoveCaret(ctrl ? editor_.WordRight(caret) : caret + 1, sel);
       break;
-    case VK_HOME: MoveCaret(ctrl ? 0 : ShownLineStart(caret), sel); break;
-    case VK_END: MoveCaret(ctrl ? editor_.Text().size() : ShownLineEnd(caret), sel); break;
-    case VK_UP: MoveCaret(LineStep(caret, -1), sel); break;
-    case VK_DOWN: MoveCaret(LineStep(caret, 1), sel); break;
-    case VK_PRIOR: MoveCaret(LineStep(caret, -PageRows()), sel); break;
-    case VK_NEXT: MoveCaret(LineStep(caret, PageRows()), sel); break;
+    case VK_HOME:
+      MoveCaret(ctrl ? 0 : ShownLineStart(caret), sel);
+      break;
+    case VK_END:
+      MoveCaret(ctrl ? editor_.Text().size() : ShownLineEnd(caret), sel);
+      break;
+    case VK_UP:
+      MoveCaret(LineStep(caret, -1), sel);
+      break;
+    case VK_DOWN:
+      MoveCaret(LineStep(caret, 1), sel);
+      break;
+    case VK_PRIOR:
+      MoveCaret(LineStep(caret, -PageRows()), sel);
+      break;
+    case VK_NEXT:
+      MoveCaret(LineStep(caret, PageRows()), sel);
+      break;
     case VK_BACK:
       if (editor_.DeleteBackward()) Changed();
       break;
     case VK_DELETE:
-      if (sel) CutToClipboard();
-      else if (editor_.DeleteForward()) Changed();
+      if (sel)
+        CutToClipboard();
+      else if (editor_.DeleteForward())
+        Changed();
       break;
     case VK_RETURN:
       if (editor_.MultiLine() && editor_.Insert("\n")) Changed();
@@ -135,7 +153,8 @@ void TTextBox::KeyDown(int& key, TShiftState shift) {
     case 'V':
       if (ctrl) PasteFromClipboard();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -53,23 +53,43 @@ struct ListCase {
 TEST_F(ChoiceTest, ListBoxSelection) {
   const std::vector<ListCase> cases = {
       {"a click selects the row", false, {Row(2)}, {2}, 2, 1},
-      {"arrows move the single selection", false, {Row(2), Key(plat::VK_DOWN), Key(plat::VK_DOWN)},
-       {4}, 4, 3},
+      {"arrows move the single selection",
+       false,
+       {Row(2), Key(plat::VK_DOWN), Key(plat::VK_DOWN)},
+       {4},
+       4,
+       3},
       {"Up at the top changes nothing", false, {Row(0), Key(plat::VK_UP)}, {0}, 0, 1},
       {"End and Home", false, {Key(plat::VK_END), Key(plat::VK_HOME)}, {0}, 0, 2},
       {"Shift+click in single selection just selects", false, {Row(1), Row(3, kShift)}, {3}, 3, 2},
       {"dragging moves the single selection", false, {Drag(0, 3)}, {3}, 3, 4},
       {"Ctrl+click adds a row", true, {Row(1), Row(3, kCtrl)}, {1, 3}, 3, 2},
       {"Ctrl+click takes a row away", true, {Row(1), Row(1, kCtrl)}, {}, 1, 2},
-      {"Shift+click selects the range from the anchor", true, {Row(1), Row(3, kShift)},
-       {1, 2, 3}, 3, 2},
+      {"Shift+click selects the range from the anchor",
+       true,
+       {Row(1), Row(3, kShift)},
+       {1, 2, 3},
+       3,
+       2},
       {"a plain click drops the others", true, {Row(1), Row(3, kShift), Row(0)}, {0}, 0, 3},
-      {"Shift+Down extends", true,
-       {Row(2), Key(plat::VK_DOWN, kShift), Key(plat::VK_DOWN, kShift)}, {2, 3, 4}, 4, 3},
-      {"Ctrl+Down moves only the focus, Ctrl+Space toggles there", true,
-       {Row(2), Key(plat::VK_DOWN, kCtrl), Key(plat::VK_SPACE, kCtrl)}, {2, 3}, 3, 2},
-      {"a plain arrow selects only the new row", true, {Row(1), Row(3, kCtrl), Key(plat::VK_DOWN)},
-       {4}, 4, 3},
+      {"Shift+Down extends",
+       true,
+       {Row(2), Key(plat::VK_DOWN, kShift), Key(plat::VK_DOWN, kShift)},
+       {2, 3, 4},
+       4,
+       3},
+      {"Ctrl+Down moves only the focus, Ctrl+Space toggles there",
+       true,
+       {Row(2), Key(plat::VK_DOWN, kCtrl), Key(plat::VK_SPACE, kCtrl)},
+       {2, 3},
+       3,
+       2},
+      {"a plain arrow selects only the new row",
+       true,
+       {Row(1), Row(3, kCtrl), Key(plat::VK_DOWN)},
+       {4},
+       4,
+       3},
       {"dragging selects the rows passed over", true, {Drag(1, 3)}, {1, 2, 3}, 3, 3},
   };
   for (const auto& c : cases) {
@@ -131,15 +151,26 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
       {"a press opens, a click on a row chooses it", {Box(), Row(2)}, 2, false, 1},
       {"a second press on the box closes", {Box(), Box()}, 0, false, 0},
       {"press on the box, drag to a row, release: chosen", {Drag(0, 1)}, 1, false, 1},
-      {"Alt+Down opens, arrows and Enter choose", {Key(plat::VK_DOWN, kAlt), Key(plat::VK_DOWN),
-                                                   Key(plat::VK_DOWN), Key(plat::VK_RETURN)},
-       2, false, 1},
+      {"Alt+Down opens, arrows and Enter choose",
+       {Key(plat::VK_DOWN, kAlt), Key(plat::VK_DOWN), Key(plat::VK_DOWN), Key(plat::VK_RETURN)},
+       2,
+       false,
+       1},
       {"F4 opens, Escape closes without a change",
-       {Key(plat::VK_F1 + 3), Key(plat::VK_DOWN), Key(plat::VK_ESCAPE)}, 0, false, 0},
-      {"F4 again takes the highlighted row", {Key(plat::VK_F1 + 3), Key(plat::VK_END),
-                                              Key(plat::VK_F1 + 3)},
-       4, false, 1},
-      {"arrows change a closed list at once", {Key(plat::VK_DOWN), Key(plat::VK_DOWN)}, 2, false, 2},
+       {Key(plat::VK_F1 + 3), Key(plat::VK_DOWN), Key(plat::VK_ESCAPE)},
+       0,
+       false,
+       0},
+      {"F4 again takes the highlighted row",
+       {Key(plat::VK_F1 + 3), Key(plat::VK_END), Key(plat::VK_F1 + 3)},
+       4,
+       false,
+       1},
+      {"arrows change a closed list at once",
+       {Key(plat::VK_DOWN), Key(plat::VK_DOWN)},
+       2,
+       false,
+       2},
       {"End and Home on a closed list", {Key(plat::VK_END), Key(plat::VK_HOME)}, 0, false, 2},
       {"Tab closes without a change", {Box(), Key(plat::VK_DOWN), Key(plat::VK_TAB)}, 0, false, 0},
       {"the wheel steps a closed list", {Wheel(-120)}, 1, false, 1},
@@ -147,7 +178,8 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto combo = plat::FormControls().CreateDropDownList(&form_, {{"a", "b", "c", "d", "e"}, false, -1, 0});
+    auto combo =
+        plat::FormControls().CreateDropDownList(&form_, {{"a", "b", "c", "d", "e"}, false, -1, 0});
     combo->SetBounds(10, 10, 100, combo->Height());
     auto other = plat::FormControls().CreateButton(&form_, "x");
     other->SetBounds(300, 250, 40, 20);
@@ -162,7 +194,9 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
     };
     for (const Act& a : c.acts) {
       switch (a.kind) {
-        case Act::ClickBox: system_.Click(form_, 20, 15); break;
+        case Act::ClickBox:
+          system_.Click(form_, 20, 15);
+          break;
         case Act::ClickRow:
           system_.MouseMove(form_, 30, rowY(a.a));
           system_.Click(form_, 30, rowY(a.a));
@@ -173,8 +207,12 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
           system_.MouseMove(form_, 30, rowY(a.b), plat::ssLeft);
           system_.MouseUp(form_, 30, rowY(a.b));
           break;
-        case Act::Key: system_.PressKey(form_, a.a, a.shift); break;
-        case Act::Wheel: system_.Wheel(form_, 20, 15, a.a); break;
+        case Act::Key:
+          system_.PressKey(form_, a.a, a.shift);
+          break;
+        case Act::Wheel:
+          system_.Wheel(form_, 20, 15, a.a);
+          break;
       }
     }
     EXPECT_EQ(combo->ItemIndex(), c.itemIndex);
@@ -246,14 +284,20 @@ TEST_F(ChoiceTest, CheckBoxAndRadioToggling) {
   const std::vector<ToggleCase> cases = {
       {"a click checks a check box", {Row(3)}, {false, false, false, true}, 1},
       {"a second click clears it", {Row(3), Row(3)}, {false, false, false, false}, 2},
-      {"Space toggles the focused one", {Row(3), Key(plat::VK_SPACE)}, {false, false, false, false},
+      {"Space toggles the focused one",
+       {Row(3), Key(plat::VK_SPACE)},
+       {false, false, false, false},
        2},
       {"a radio unchecks its group", {Row(0), Row(1)}, {false, true, false, false}, 2},
       {"a radio outside the group leaves it", {Row(0), Row(2)}, {true, false, true, false}, 2},
-      {"clicking a checked radio keeps it checked", {Row(1), Row(1)}, {false, true, false, false}, 2},
-      {"Space checks a radio", {Row(3), Key(plat::VK_TAB, kShift), Key(plat::VK_TAB, kShift),
-                                Key(plat::VK_SPACE)},
-       {false, true, false, true}, 2},
+      {"clicking a checked radio keeps it checked",
+       {Row(1), Row(1)},
+       {false, true, false, false},
+       2},
+      {"Space checks a radio",
+       {Row(3), Key(plat::VK_TAB, kShift), Key(plat::VK_TAB, kShift), Key(plat::VK_SPACE)},
+       {false, true, false, true},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -269,8 +313,10 @@ TEST_F(ChoiceTest, CheckBoxAndRadioToggling) {
       controls[i]->OnClick = [&](plat::TControl*) { ++clicks; };
     }
     for (const Act& a : c.acts) {
-      if (a.kind == Act::ClickRow) system_.Click(form_, a.a * 30 + 6, 6);
-      else system_.PressKey(form_, a.a, a.shift);
+      if (a.kind == Act::ClickRow)
+        system_.Click(form_, a.a * 30 + 6, 6);
+      else
+        system_.PressKey(form_, a.a, a.shift);
     }
     std::vector<bool> checked;
     for (const auto& t : controls) checked.push_back(t->Checked());
@@ -312,7 +358,8 @@ TEST_F(ChoiceTest, FactorySizesControlsFromTheirFont) {
   EXPECT_EQ(edit->Width(), g.Width('A') * 10 + 5);
   EXPECT_EQ(plat::FormControls().CreateEdit(&form_, {})->Width(), 120);
 
-  auto memo = plat::FormControls().CreateMemo(&form_, {"", 3, 12, false, plat::TScrollStyle::ssBoth});
+  auto memo =
+      plat::FormControls().CreateMemo(&form_, {"", 3, 12, false, plat::TScrollStyle::ssBoth});
   EXPECT_EQ(memo->InnerRect().Width(), g.Width('A') * 12 + 5);
   EXPECT_EQ(memo->InnerRect().Height(), g.Height() * 3 + 5);
 

@@ -61,23 +61,34 @@ struct TabCase {
 // "b", in that creation order; "a" has the focus first.
 TEST_F(FocusTest, TabVisitsTabStopsInOrder) {
   const std::vector<TabCase> cases = {
-      {"creation order, round the end", [](auto&) {}, {0, 0, 0, 0, 0},
+      {"creation order, round the end",
+       [](auto&) {},
+       {0, 0, 0, 0, 0},
        {"p1", "p2", "b", "a", "p1"}},
-      {"Shift+Tab goes back, round the start", [](auto&) {},
-       {plat::ssShift, plat::ssShift, plat::ssShift}, {"b", "p2", "p1"}},
+      {"Shift+Tab goes back, round the start",
+       [](auto&) {},
+       {plat::ssShift, plat::ssShift, plat::ssShift},
+       {"b", "p2", "p1"}},
       {"a Tab order moves the button before the panel",
-       [](auto& n) { n["b"]->SetTabOrder(1); }, {0, 0, 0, 0}, {"b", "p1", "p2", "a"}},
+       [](auto& n) { n["b"]->SetTabOrder(1); },
+       {0, 0, 0, 0},
+       {"b", "p1", "p2", "a"}},
       {"disabled, hidden and non-stop controls are passed over",
        [](auto& n) {
          n["p1"]->SetEnabled(false);
          n["p2"]->SetTabStop(false);
          n["b"]->SetVisible(false);
        },
-       {0, 0}, {"a", "a"}},
+       {0, 0},
+       {"a", "a"}},
       {"a hidden container hides its children from Tab",
-       [](auto& n) { n["panel"]->SetVisible(false); }, {0, 0}, {"b", "a"}},
-      {"Ctrl+Tab and Alt+Tab are not focus moves", [](auto&) {},
-       {plat::ssCtrl, plat::ssAlt}, {"a", "a"}},
+       [](auto& n) { n["panel"]->SetVisible(false); },
+       {0, 0},
+       {"b", "a"}},
+      {"Ctrl+Tab and Alt+Tab are not focus moves",
+       [](auto&) {},
+       {plat::ssCtrl, plat::ssAlt},
+       {"a", "a"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

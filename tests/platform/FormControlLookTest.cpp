@@ -88,7 +88,8 @@ TEST_F(LookTest, PasswordBoxDrawsStars) {
   stars->SetBounds(0, 40, 100, 20);
   const plat::Bitmap& shown = system_.Render(form_);
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 100; ++x) ASSERT_EQ(shown.Pixel(x, y), shown.Pixel(x, y + 40)) << x << "," << y;
+    for (int x = 0; x < 100; ++x)
+      ASSERT_EQ(shown.Pixel(x, y), shown.Pixel(x, y + 40)) << x << "," << y;
 }
 
 TEST_F(LookTest, CheckBoxTickRadioDotAndFocusRing) {
@@ -109,7 +110,8 @@ TEST_F(LookTest, CheckBoxTickRadioDotAndFocusRing) {
   // outline; the check box lost its ring.
   EXPECT_EQ(At(20, 6), Rgb(plat::clBtnShadow));
   bool ringShows = false;
-  for (int x = 60; x < 73; ++x) ringShows |= At(x, 0) != Rgb(plat::clBtnFace) && At(x, 0) != Rgb(plat::clBtnShadow);
+  for (int x = 60; x < 73; ++x)
+    ringShows |= At(x, 0) != Rgb(plat::clBtnFace) && At(x, 0) != Rgb(plat::clBtnShadow);
   EXPECT_TRUE(ringShows);
   ExpectNoStalePixels();
 }
@@ -132,7 +134,8 @@ TEST_F(LookTest, ListBoxHighlightAndFocusRect) {
 }
 
 TEST_F(LookTest, OpenDropDownListDrawsOverWhatIsBelow) {
-  auto combo = plat::FormControls().CreateDropDownList(&form_, {{"one", "two", "three"}, false, -1, 0});
+  auto combo =
+      plat::FormControls().CreateDropDownList(&form_, {{"one", "two", "three"}, false, -1, 0});
   combo->SetBounds(10, 10, 100, combo->Height());
   auto below = plat::FormControls().CreateButton(&form_, "Under");
   below->SetBounds(10, 10 + combo->Height() + 5, 100, 30);
@@ -157,7 +160,8 @@ TEST_F(LookTest, TypingAndScrollingLeaveNoStalePixels) {
   edit->SetTop(150);
   memo->SetFocus();
   for (int i = 0; i < 12; ++i) {
-    system_.TypeText(form_, "line " + std::to_string(i) + std::string(static_cast<size_t>(i) * 7, 'x'));
+    system_.TypeText(form_,
+                     "line " + std::to_string(i) + std::string(static_cast<size_t>(i) * 7, 'x'));
     system_.PressKey(form_, plat::VK_RETURN);
   }
   ExpectNoStalePixels();
