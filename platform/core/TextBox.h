@@ -4,8 +4,8 @@
 // subclasses lay the text out and draw it (Edit.h, Memo.h).
 //
 // Keys: arrows, Home/End (Ctrl: whole text), Shift to select, Ctrl+arrow by
-// words, Backspace/Delete, Ctrl+A select all, Ctrl+C/X/V and Shift+Delete
-// copy, cut and paste with the toolkit clipboard. Typed characters arrive
+// words, Backspace/Delete, Ctrl+A select all, Ctrl+C copy, Ctrl+X or
+// Shift+Delete cut, Ctrl+V paste, with the toolkit clipboard. Typed characters arrive
 // as KeyPressed; control characters among them are ignored, because their
 // keys were handled as KeyDown already. OnChange fires after every change
 // the user makes (not after SetText).
