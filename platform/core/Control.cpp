@@ -13,10 +13,13 @@ TControl::TControl(TControl* parent) {
 TControl::~TControl() {
   for (TControl* child : children_) child->parent_ = nullptr;
   children_.clear();
+  tabList_.clear();
   if (TForm* form = Form(); form && form != this) form->ControlRemoved(this);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto& tabs = parent_->tabList_;
+    tabs.erase(std::remove(tabs.begin(), tabs.end(), this), tabs.end());
     parent_ = nullptr;
   }
 }
@@ -28,6 +31,8 @@ void TControl::SetParent(TControl* parent) {
     Invalidate();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto& tabs = parent_->tabList_;
+    tabs.erase(std::remove(tabs.begin(), tabs.end(), this), tabs.end());
     TControl* old = parent_;
     parent_ = nullptr;
     old->ChildrenChanged();
@@ -35,6 +40,7 @@ void TControl::SetParent(TControl* parent) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->tabList_.push_back(this);
     parent_->ChildrenChanged();
     Invalidate();
   }
@@ -229,6 +235,20 @@ bool TControl::CanFocus() const { return Showing() && enabled_; }
 bool TControl::Focused() const {
   TForm* form = const_cast<TControl*>(this)->Form();
   return form && form->ActiveControl() == this;
+}
+
+int TControl::TabOrder() const {
+  if (!parent_) return -1;
+  const auto& tabs = parent_->tabList_;
+  return static_cast<int>(std::find(tabs.begin(), tabs.end(), this) - tabs.begin());
+}
+
+void TControl::SetTabOrder(int order) {
+  if (!parent_) return;
+  auto& tabs = parent_->tabList_;
+  tabs.erase(std::remove(tabs.begin(), tabs.end(), this), tabs.end());
+  order = std::clamp(order, 0, static_cast<int>(tabs.size()));
+  tabs.insert(tabs.begin() + order, this);
 }
 
 void TControl::SetFocus() {

@@ -124,6 +124,13 @@ class TControl {
   // --- focus ---
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
+  // Place among its siblings in the Tab order (0 first). A control joins at
+  // the end when it gets a parent; setting a place moves it there and the
+  // siblings after it move down by one.
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  // The children in Tab order.
+  const std::vector<TControl*>& TabList() const { return tabList_; }
   virtual bool CanFocus() const;
   bool Focused() const;
   void SetFocus();
@@ -172,6 +179,7 @@ class TControl {
 
   TControl* parent_ = nullptr;
   std::vector<TControl*> children_;
+  std::vector<TControl*> tabList_;
   TRect bounds_;
   TAlign align_ = TAlign::alNone;
   TAnchors anchors_ = akLeft | akTop;

@@ -105,6 +105,53 @@ void TForm::FocusControl(TControl* control) {
   if (active_ == control && control) Guarded([&] { control->DoEnter(); });
 }
 
+namespace {
+
+// Depth first, each parent's children in Tab order; a container's children
+// follow the container itself.
+void CollectTabStops(TControl* parent, std::vector<TControl*>& out) {
+  for (TControl* c : parent->TabList()) {
+    if (!c->Visible()) continue;
+    if (c->TabStop() && c->CanFocus()) out.push_back(c);
+    CollectTabStops(c, out);
+  }
+}
+
+}  // namespace
+
+void TForm::SelectNext(TTabDirection direction) {
+  std::vector<TControl*> stops;
+  CollectTabStops(this, stops);
+  if (stops.empty()) return;
+  int n = static_cast<int>(stops.size());
+  int step = direction == TTabDirection::Forward ? 1 : -1;
+  auto it = std::find(stops.begin(), stops.end(), active_);
+  // From no stop, Tab starts at the first and Shift+Tab at the last.
+  int at = it == stops.end() ? (step > 0 ? -1 : n) : static_cast<int>(it - stops.begin());
+  int next = ((at + step) % n + n) % n;
+  FocusControl(stops[static_cast<size_t>(next)]);
+}
+
+void TForm::ShowPopup(TControl* popup, std::function<void()> onClose) {
+  if (popup_ && popup_ != popup) ClosePopup();
+  popup_ = popup;
+  popupClosed_ = std::move(onClose);
+}
+
+void TForm::ClosePopup() {
+  if (!popup_) return;
+  popup_ = nullptr;
+  auto closed = std::move(popupClosed_);
+  popupClosed_ = nullptr;
+  if (closed) closed();
+}
+
+bool TForm::PressClosesPopup(int x, int y) {
+  if (!popup_ || IsWithin(Target(x, y), popup_)) return false;
+  ClosePopup();
+  return true;
+}
+
 void TForm::ShowCursor(TCursor cursor) {
   shownCursor_ = cursor;
   if (host_) host_->SetCursor(cursor == crDefault ? crArrow : cursor);
@@ -185,6 +232,7 @@ TControl* TForm::BeginPress(int x, int y) {
 
 void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   Guarded([&] {
+    if (PressClosesPopup(x, y)) return;
     TControl* target = BeginPress(x, y);
     if (!target) return;
     TPoint p = ToControl(target, x, y);
@@ -194,6 +242,7 @@ void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y
 
 void TForm::HandleDoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
   Guarded([&] {
+    if (PressClosesPopup(x, y)) return;
     TControl* target = BeginPress(x, y);
     if (!target) return;
     TPoint p = ToControl(target, x, y);
@@ -251,6 +300,10 @@ void TForm::HandleKeyDown(int key, TShiftState shift) {
   Guarded([&] {
     if (keyPreview_) KeyDown(key, shift);
     if (key == 0) return;
+    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+      SelectNext((shift & ssShift) ? TTabDirection::Backward : TTabDirection::Forward);
+      return;
+    }
     if (active_ && active_ != this) active_->KeyDown(key, shift);
   });
 }
@@ -322,6 +375,10 @@ void TForm::ControlRemoved(TControl* control) {
   if (IsWithin(capture_, control)) capture_ = nullptr;
   if (IsWithin(pressed_, control)) pressed_ = nullptr;
   if (IsWithin(hover_, control)) hover_ = nullptr;
+  if (IsWithin(popup_, control)) {
+    popup_ = nullptr;
+    popupClosed_ = nullptr;
+  }
   if (IsWithin(hintControl_, control)) {
     hintControl_ = nullptr;
     shownHint_.clear();

@@ -47,6 +47,22 @@ class TForm : public TControl {
   // --- focus and mouse state ---
   TControl* ActiveControl() const { return active_; }
   void FocusControl(TControl* control);
+  // Moves the focus to the next (or previous) control in Tab order that has
+  // TabStop and can take the focus, going round at the ends; Tab and
+  // Shift+Tab do this unless the key-preview handler took the key.
+  enum class TTabDirection { Forward, Backward };
+  void SelectNext(TTabDirection direction);
+  // The control the mouse belongs to from a button press to its release
+  // (null when no button is held).
+  TControl* MouseCapture() const { return capture_; }
+
+  // --- pop-up ---
+  // A pop-up (the list of a drop-down list) is a child of the form painted
+  // above the others. A press anywhere else closes it and goes no further,
+  // as the system's drop-down lists do; onClose runs whenever it closes.
+  void ShowPopup(TControl* popup, std::function<void()> onClose);
+  void ClosePopup();
+  TControl* Popup() const { return popup_; }
   // The control the mouse is over, or null when it is outside the window.
   TControl* ControlUnderMouse() const { return hover_; }
   // Last mouse position in client coordinates.
@@ -86,6 +102,8 @@ class TForm : public TControl {
   TControl* Target(int x, int y) const;
   TControl* BeginPress(int x, int y);
   TPoint ToControl(TControl* control, int x, int y) const;
+  // Closes an open pop-up when a press lands outside it; true when it did.
+  bool PressClosesPopup(int x, int y);
   void UpdateHover(TControl* now);
   void UpdateCursor();
   void UpdateHint();
@@ -102,6 +120,8 @@ class TForm : public TControl {
   TControl* capture_ = nullptr;
   TControl* pressed_ = nullptr;
   TControl* hover_ = nullptr;
+  TControl* popup_ = nullptr;
+  std::function<void()> popupClosed_;
   TPoint mouse_;
   std::string shownHint_;
   TControl* hintControl_ = nullptr;

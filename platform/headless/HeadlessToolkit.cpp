@@ -163,6 +163,11 @@ void HeadlessSystem::PressKey(TForm& form, int key, TShiftState shift) {
   RunPosted();
 }
 
+void HeadlessSystem::TypeText(TForm& form, std::string_view text) {
+  for (char c : text) form.HandleKeyPress(c);
+  RunPosted();
+}
+
 void HeadlessSystem::Resize(TForm& form, int clientWidth, int clientHeight) {
   form.HandleResize(clientWidth, clientHeight);
   RunPosted();

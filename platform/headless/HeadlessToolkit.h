@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Bitmap.h"
@@ -84,6 +85,9 @@ class HeadlessSystem : public WindowSystem {
   void KeyUp(TForm& form, int key, TShiftState shift = 0);
   // Down, then up; then run posted calls.
   void PressKey(TForm& form, int key, TShiftState shift = 0);
+  // Types 8-bit text: one character event per byte, as a keyboard sends
+  // them after their keys; then runs posted calls.
+  void TypeText(TForm& form, std::string_view text);
   void Resize(TForm& form, int clientWidth, int clientHeight);
   void RequestClose(TForm& form);
 

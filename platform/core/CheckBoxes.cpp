@@ -1,0 +1,158 @@
+#include "platform/core/CheckBoxes.h"
+
+#include <algorithm>
+
+#include "platform/core/ClassicLook.h"
+
+namespace plat {
+namespace {
+
+// Caption starts this far right of the glyph.
+constexpr int kCaptionGap = 4;
+
+}  // namespace
+
+TToggleButton::TToggleButton(TControl* parent) : TControl(parent) {
+  SetTabStop(true);
+  SetParentColor(true);
+}
+
+void TToggleButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Invalidate();
+  if (OnChange) OnChange(this);
+}
+
+void TToggleButton::Click() {
+  Toggle();
+  TControl::Click();
+}
+
+void TToggleButton::Paint(Canvas& canvas) {
+  canvas.SetBrushStyle(BrushStyle::bsSolid);
+  canvas.SetBrushColor(Color());
+  canvas.FillRect(ClientRect());
+  int gy = std::max(0, (Height() - kToggleGlyphSize) / 2);
+  DrawGlyph(canvas, 0, gy, down_);
+  TRect focusRect = ClientRect();
+  if (!Caption().empty()) {
+    TFont f = Font();
+    f.SetColor(Enabled() ? clBtnText : clGrayText);
+    canvas.SetFont(f);
+    canvas.SetTextAlign(TextAlign::taTop);
+    canvas.SetBkMode(BkMode::Transparent);
+    TSize ext = canvas.TextExtent(Caption());
+    int x = kToggleGlyphSize + kCaptionGap, y = std::max(0, (Height() - ext.Height) / 2);
+    canvas.TextOut(x, y, Caption());
+    focusRect =
+        TRect{x - 1, y, std::min(Width(), x + ext.Width + 1), std::min(Height(), y + ext.Height)};
+  }
+  // Without a caption the dotted ring goes round the whole control.
+  if (Focused()) DrawFocusRect(canvas, focusRect);
+}
+
+void TToggleButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) {
+    SetFocus();
+    tracking_ = true;
+    down_ = true;
+    Invalidate();
+  }
+  TControl::MouseDown(button, shift, x, y);
+}
+
+void TToggleButton::MouseMove(TShiftState shift, int x, int y) {
+  if (tracking_ && ClientRect().Contains(x, y) != down_) {
+    down_ = !down_;
+    Invalidate();
+  }
+  TControl::MouseMove(shift, x, y);
+}
+
+void TToggleButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft && tracking_) {
+    tracking_ = false;
+    down_ = false;
+    Invalidate();
+  }
+  TControl::MouseUp(button, shift, x, y);
+}
+
+void TToggleButton::KeyDown(int& key, TShiftState shift) {
+  TControl::KeyDown(key, shift);
+  if (key == VK_SPACE && !down_) {
+    down_ = true;
+    Invalidate();
+  }
+}
+
+void TToggleButton::KeyUp(int& key, TShiftState shift) {
+  TControl::KeyUp(key, shift);
+  if (key == VK_SPACE && down_ && !tracking_) {
+    down_ = false;
+    Invalidate();
+    Click();
+  }
+}
+
+void TToggleButton::DoEnter() {
+  Invalidate();
+  TControl::DoEnter();
+}
+
+void TToggleButton::DoExit() {
+  down_ = false;
+  tracking_ = false;
+  Invalidate();
+  TControl::DoExit();
+}
+
+void TCheckBox::DrawGlyph(Canvas& canvas, int x, int y, bool pressed) {
+  DrawCheckBoxGlyph(canvas, x, y, Checked(), pressed, Enabled());
+}
+
+// --- radio buttons and groups ---
+
+TRadioGroup::~TRadioGroup() {
+  for (TRadioButton* r : members_) r->group_ = nullptr;
+}
+
+TRadioButton* TRadioGroup::Checked() const {
+  for (TRadioButton* r : members_)
+    if (r->Checked()) return r;
+  return nullptr;
+}
+
+TRadioButton::TRadioButton(TControl* parent, TRadioGroup* group) : TToggleButton(parent) {
+  SetGroup(group);
+}
+
+TRadioButton::~TRadioButton() { SetGroup(nullptr); }
+
+void TRadioButton::SetGroup(TRadioGroup* group) {
+  if (group == group_) return;
+  if (group_) {
+    auto& m = group_->members_;
+    m.erase(std::remove(m.begin(), m.end(), this), m.end());
+  }
+  group_ = group;
+  if (!group_) return;
+  group_->members_.push_back(this);
+  // Joining checked takes the check from the others.
+  if (Checked()) SetChecked(true);
+}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked && group_) {
+    for (TRadioButton* other : std::vector<TRadioButton*>(group_->members_))
+      if (other != this) other->TToggleButton::SetChecked(false);
+  }
+  TToggleButton::SetChecked(checked);
+}
+
+void TRadioButton::DrawGlyph(Canvas& canvas, int x, int y, bool pressed) {
+  DrawRadioGlyph(canvas, x, y, Checked(), pressed, Enabled());
+}
+
+}  // namespace plat
