@@ -68,6 +68,40 @@ void CopyArea(TGifStrip& strip, int fromX, int toX, int top, int width, int heig
   }
 }
 
+// A rectangle of one frame slot (x0 = the slot's first column), pixels and
+// mask, kept aside and put back.
+struct TSavedArea {
+  std::vector<uint32_t> Pixels;
+  std::vector<uint8_t> Mask;
+
+  void Save(const TGifStrip& strip, int x0, const TClip& area) {
+    Pixels.resize(static_cast<size_t>(area.Width) * area.Height);
+    Mask.resize(strip.Mask ? Pixels.size() : 0);
+    for (int y = 0; y < area.Height; ++y) {
+      const size_t at = static_cast<size_t>(y) * area.Width;
+      const int x = x0 + area.Left;
+      std::copy_n(strip.Image.Row(area.Top + y) + x, area.Width, Pixels.data() + at);
+      if (strip.Mask) std::copy_n(strip.Mask->Row(area.Top + y) + x, area.Width, Mask.data() + at);
+    }
+  }
+  void Restore(TGifStrip& strip, int x0, const TClip& area) const {
+    for (int y = 0; y < area.Height; ++y) {
+      const size_t at = static_cast<size_t>(y) * area.Width;
+      const int x = x0 + area.Left;
+      std::copy_n(Pixels.data() + at, area.Width, strip.Image.Row(area.Top + y) + x);
+      if (strip.Mask) std::copy_n(Mask.data() + at, area.Width, strip.Mask->Row(area.Top + y) + x);
+    }
+  }
+};
+
+// The area made transparent (black under the mask).
+void ClearArea(TGifStrip& strip, int x0, const TClip& area) {
+  for (int y = area.Top; y < area.Top + area.Height; ++y) {
+    std::fill_n(strip.Image.Row(y) + x0 + area.Left, area.Width, kBlack);
+    std::memset(strip.Mask->Row(y) + x0 + area.Left, 1, area.Width);
+  }
+}
+
 // A strip of the first frames only.
 TGifStrip Narrowed(TGifStrip& strip, int frames) {
   TGifStrip out;
@@ -117,46 +151,25 @@ TGifStrip TGif::BuildStrip() {
   auto lzw = std::make_unique<TGifLzw>();
   int64_t budget = MaxDecodedIndices;
   // What a "restore previous" image covered before it was drawn.
-  std::vector<uint32_t> savedPixels;
-  std::vector<uint8_t> savedMask;
+  TSavedArea saved;
 
   for (int i = 0; i < n; ++i) {
     const int x0 = i * w;
     if (i > 0) {
+      // The frame starts as the one before it, less what that one's image
+      // disposes of.
       CopyArea(strip, x0 - w, x0, 0, w, h);
-      const TGifImageRecord& before = images_[i - 1];
-      const TClip area = VisiblePart(before, w, h);
+      const TClip before = VisiblePart(images_[i - 1], w, h);
       const TGifDisposal disposal = DisposalOf(i - 1);
-      if (!area.Empty() && disposal == TGifDisposal::gdBackground && strip.Mask) {
-        for (int y = area.Top; y < area.Top + area.Height; ++y) {
-          std::fill_n(strip.Image.Row(y) + x0 + area.Left, area.Width, kBlack);
-          std::memset(strip.Mask->Row(y) + x0 + area.Left, 1, area.Width);
-        }
-      } else if (!area.Empty() && disposal == TGifDisposal::gdPrevious) {
-        for (int y = 0; y < area.Height; ++y) {
-          const size_t at = static_cast<size_t>(y) * area.Width;
-          std::copy_n(savedPixels.data() + at, area.Width,
-                      strip.Image.Row(area.Top + y) + x0 + area.Left);
-          if (strip.Mask)
-            std::copy_n(savedMask.data() + at, area.Width,
-                        strip.Mask->Row(area.Top + y) + x0 + area.Left);
-        }
-      }
+      if (!before.Empty() && disposal == TGifDisposal::gdBackground && strip.Mask)
+        ClearArea(strip, x0, before);
+      else if (!before.Empty() && disposal == TGifDisposal::gdPrevious)
+        saved.Restore(strip, x0, before);
     }
 
     const TClip area = VisiblePart(images_[i], w, h);
-    if (i + 1 < n && DisposalOf(i) == TGifDisposal::gdPrevious && !area.Empty()) {
-      savedPixels.resize(static_cast<size_t>(area.Width) * area.Height);
-      savedMask.resize(strip.Mask ? savedPixels.size() : 0);
-      for (int y = 0; y < area.Height; ++y) {
-        const size_t at = static_cast<size_t>(y) * area.Width;
-        std::copy_n(strip.Image.Row(area.Top + y) + x0 + area.Left, area.Width,
-                    savedPixels.data() + at);
-        if (strip.Mask)
-          std::copy_n(strip.Mask->Row(area.Top + y) + x0 + area.Left, area.Width,
-                      savedMask.data() + at);
-      }
-    }
+    if (i + 1 < n && DisposalOf(i) == TGifDisposal::gdPrevious && !area.Empty())
+      saved.Save(strip, x0, area);
 
     if (!DecodeFrame(i, strip, *lzw, budget)) {
       if (i == 0) throw EGifError(geLzwData, GifErrorText(geLzwData));
