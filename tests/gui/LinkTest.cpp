@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "tests/gui/LiveMenuTest.h"
@@ -48,6 +49,30 @@ TEST_F(LinkTest, ALinkInATableCellShowsItsPage) {
               "</a></td></tr></table></td></tr></table></body></html>");
   disc_.Write("second.htm",
               "<html><head><title>Second</title></head><body><h1>The notes</h1>"
+              "<p>Only text here.</p></body></html>");
+  ASSERT_NO_FATAL_FAILURE(StartMenu());
+  plat::TSize client = menu_->ClientSize();
+  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
+  const plat::TRect panel = Layout("second.htm").panel;
+  auto showsSecondPage = [&] {
+    return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
+  };
+  ASSERT_FALSE(showsSecondPage());
+
+  ASSERT_TRUE(ClickLink("second.htm"));
+  EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
+  EXPECT_TRUE(menu_->Running());
+}
+
+TEST_F(LinkTest, ALinkedPictureShowsItsPageInTheWindow) {
+  std::ifstream picture(std::string(TOLVANE_CORPUS_DIR) + "/images/bmp/bmpsuite--g_rgb24.bmp",
+                        std::ios::binary);
+  disc_.Write("button.bmp", std::string(std::istreambuf_iterator<char>(picture), {}));
+  disc_.Write("tolv.htm",
+              "<html><body><p>Start page</p><p><a href=\"second.htm\"><img src=\"button.bmp\" "
+              "alt=\"Go on\"></a></p></body></html>");
+  disc_.Write("second.htm",
+              "<html><head><title>Second</title></head><body><h1>The second page</h1>"
               "<p>Only text here.</p></body></html>");
   ASSERT_NO_FATAL_FAILURE(StartMenu());
   plat::TSize client = menu_->ClientSize();

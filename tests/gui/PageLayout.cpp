@@ -57,12 +57,20 @@ PageLayout RenderLayout(const std::string& page, plat::TSize client) {
                                        Int(panel, "height"));
   layout.documentHeight = Int(dump["page"], "height");
   testing_support::ForEachBlock(dump["blocks"], [&](const JsonValue& block) {
-    if (!block.Has("links")) return;
-    for (const JsonValue& link : block["links"].Items())
-      layout.links.push_back(
-          {link["address"].Str(), plat::TRect::FromSize(layout.panel.Left + Int(link, "left"),
-                                                        layout.panel.Top + Int(link, "top"),
-                                                        Int(link, "width"), Int(link, "height"))});
+    if (block.Has("links"))
+      for (const JsonValue& link : block["links"].Items())
+        layout.links.push_back(
+            {link["address"].Str(), plat::TRect::FromSize(layout.panel.Left + Int(link, "left"),
+                                                          layout.panel.Top + Int(link, "top"),
+                                                          Int(link, "width"), Int(link, "height"))});
+    // A linked picture is a link box of its own, after the text links.
+    if (block.Has("images"))
+      for (const JsonValue& image : block["images"].Items())
+        if (!image["link"].Str().empty())
+          layout.links.push_back(
+              {image["link"].Str(), plat::TRect::FromSize(layout.panel.Left + Int(image, "left"),
+                                                          layout.panel.Top + Int(image, "top"),
+                                                          Int(image, "width"), Int(image, "height"))});
   });
   return layout;
 }

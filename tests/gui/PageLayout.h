@@ -17,6 +17,7 @@
 
 namespace gui {
 
+// A stretch of linked text, or a linked picture.
 struct LinkBox {
   std::string address;  // as the layout dump gives it (UTF-8)
   plat::TRect rect;     // window-client coordinates with the view at the top

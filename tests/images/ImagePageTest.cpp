@@ -86,6 +86,29 @@ TEST_F(ImagePage, ShownSizes) {
   }
 }
 
+TEST_F(ImagePage, WithPicturesOffEveryPictureIsABox) {
+  harness_.View().SetViewImages(false);
+  uint64_t before = PictureFileReads();
+  JsonValue dump = Open("<p><img src=a.bmp> <img src=a.bmp width=40 height=30> <img src=b.png width=90>");
+  const JsonValue& images = Images(dump);
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[0]["width"].Int(), 24);
+  EXPECT_EQ(images[0]["height"].Int(), 24);
+  EXPECT_EQ(images[1]["width"].Int(), 40);
+  EXPECT_EQ(images[1]["height"].Int(), 30);
+  // WIDTH alone does not size a box: without the picture there is no aspect.
+  EXPECT_EQ(images[2]["width"].Int(), 24);
+  EXPECT_EQ(images[2]["height"].Int(), 24);
+  EXPECT_EQ(PictureFileReads(), before);
+  // Switched on, the pictures are fetched and take their own sizes.
+  harness_.View().SetViewImages(true);
+  dump = harness_.Dump();
+  EXPECT_EQ(Images(dump)[0]["width"].Int(), 127);
+  EXPECT_EQ(Images(dump)[0]["height"].Int(), 64);
+  EXPECT_EQ(Images(dump)[2]["width"].Int(), 90);
+  EXPECT_EQ(Images(dump)[2]["height"].Int(), 90);
+}
+
 TEST_F(ImagePage, AltTextWidensTheBrokenBox) {
   JsonValue plain = Open("<img src=nothing.gif>");
   JsonValue withAlt = Open("<img src=nothing.gif alt=\"A rather long description\">");

@@ -140,7 +140,7 @@ TEST_F(PictureFormats, DamagedBmpHeadersAreRefusedWithAReason) {
   std::string pixels2x2(16, '\0');  // 24 bits, rows padded to 8 bytes
   struct Case {
     const char* what;
-    BmpSpec spec;
+    BmpFields fields;
     const char* reason;
   } cases[] = {
       {"absurd size", {60000, 60000, 1, 24, 0, 0, "", pixels2x2}, "picture too large"},
@@ -157,7 +157,7 @@ TEST_F(PictureFormats, DamagedBmpHeadersAreRefusedWithAReason) {
       {"palette cut short", {2, 2, 1, 8, 0, 0, std::string(40, '\0'), ""}, "palette cut short"},
   };
   for (const Case& c : cases) {
-    std::string file = MakeBmp(c.spec);
+    std::string file = MakeBmp(c.fields);
     plat::Bitmap out;
     std::string error;
     EXPECT_FALSE(ReadBmp(reinterpret_cast<const uint8_t*>(file.data()), file.size(), out, &error))

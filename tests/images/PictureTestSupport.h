@@ -50,7 +50,7 @@ inline void Put32(std::string& s, uint32_t v) {
 }
 
 // A Windows BMP with a 40-byte header; pixels and palette as given.
-struct BmpSpec {
+struct BmpFields {
   int32_t width = 2;
   int32_t height = 2;
   uint16_t planes = 1;
@@ -61,7 +61,7 @@ struct BmpSpec {
   std::string pixels;
 };
 
-inline std::string MakeBmp(const BmpSpec& b) {
+inline std::string MakeBmp(const BmpFields& b) {
   std::string s = "BM";
   uint32_t offset = 14 + 40 + static_cast<uint32_t>(b.palette.size());
   Put32(s, offset + static_cast<uint32_t>(b.pixels.size()));
