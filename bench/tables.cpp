@@ -52,8 +52,7 @@ void TimeLoads(benchmark::State& state, const std::string& page) {
 }
 
 void BM_LoadTableHeavyPages(benchmark::State& state) {
-  std::ifstream in(std::string(TOLVANE_CORPUS_DIR) + "/large/concat-tables.html",
-                   std::ios::binary);
+  std::ifstream in(std::string(TOLVANE_CORPUS_DIR) + "/large/concat-tables.html", std::ios::binary);
   if (!in) {
     state.SkipWithError("no concat-tables.html in the shared corpus");
     return;
@@ -73,9 +72,9 @@ void BM_LoadRows(benchmark::State& state) {
             std::to_string(r * 7) + " KB</td></tr>\n";
   page += "</table>";
   TimeLoads(state, page);
-  state.counters["PerRow"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows,
-                                                benchmark::Counter::kIsRate |
-                                                    benchmark::Counter::kInvert);
+  state.counters["PerRow"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // One row shows the fixed cost of a load (window, first paint) that the
 // per-row figures of the small table carry.

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr THtmlSymbolSet kCellTerminators{hsTableEnd, hsTd,      hsTdEnd,    hsTr,        hsTrEnd,
-                                          hsTh,       hsThEnd,   hsCaption,  hsCaptionEnd};
+constexpr THtmlSymbolSet kCellTerminators{hsTableEnd, hsTd,    hsTdEnd,   hsTr,        hsTrEnd,
+                                          hsTh,       hsThEnd, hsCaption, hsCaptionEnd};
 
 uint8_t AlignKeyword(const TAttribute* align) {
   if (!align) return 0;
@@ -110,7 +110,8 @@ void TPageParser::BuildTable(int level) {
           StyleFlags &= static_cast<uint8_t>(~plat::fsBold);
         }
         if (uint8_t own = AlignKeyword(Attributes.Find(haAlign))) Alignment = own;
-        cell = std::make_unique<TCellObj>(Document, &Attributes, VerticalAlign(Attributes, rowVAlign));
+        cell =
+            std::make_unique<TCellObj>(Document, &Attributes, VerticalAlign(Attributes, rowVAlign));
         CurrentCell = cell->Content.get();
         SkipBlanks();
         NextSymbol();
@@ -166,7 +167,9 @@ void TPageParser::BuildTable(int level) {
         NextSymbol();
         return;
       }
-      default: NextSymbol(); break;
+      default:
+        NextSymbol();
+        break;
     }
   }
 }

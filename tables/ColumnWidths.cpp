@@ -79,8 +79,7 @@ void AddCell(ColumnMeasure& m, ColumnArray& percents, int c, int span, int cellM
         // Slots with no maximum at all share the excess evenly (a
         // proportion of nothing would be undefined).
         for (int k = c; k < end; ++k)
-          if (percents[k] == 0)
-            mins[k] += s > 0 ? MulDiv(dMin, maxs[k], Saturate(s)) : dMin / free;
+          if (percents[k] == 0) mins[k] += s > 0 ? MulDiv(dMin, maxs[k], Saturate(s)) : dMin / free;
       } else {
         for (int k = c; k < end; ++k)
           mins[k] = std::max(mins[k], MulDiv(cellMin, percents[k], pctTotal));
@@ -136,8 +135,8 @@ void SpreadBetweenMinAndMax(const ColumnMeasure& m, int count, int room, ColumnA
     } else if (m.TotalMax <= room || m.TotalMax == m.TotalMin) {
       widths[c] = m.Maxs[c];
     } else {
-      widths[c] = m.Mins[c] + MulDiv(m.Maxs[c] - m.Mins[c], room - m.TotalMin,
-                                     m.TotalMax - m.TotalMin);
+      widths[c] =
+          m.Mins[c] + MulDiv(m.Maxs[c] - m.Mins[c], room - m.TotalMin, m.TotalMax - m.TotalMin);
     }
   }
 }
@@ -152,8 +151,10 @@ void DistributeFree(ColumnMeasure& m, ColumnArray& percents, int count, int room
     int64_t otherMax = 0;
     int need = 0;
     for (int c = 0; c < count; ++c) {
-      if (percents[c] > 0) need = std::max(need, MulDiv(maxs[c], 1000, percents[c]));
-      else otherMax += maxs[c];
+      if (percents[c] > 0)
+        need = std::max(need, MulDiv(maxs[c], 1000, percents[c]));
+      else
+        otherMax += maxs[c];
     }
     int other = Saturate(otherMax);
     int pct = static_cast<int>(pctSum);
@@ -195,8 +196,7 @@ void DistributeFree(ColumnMeasure& m, ColumnArray& percents, int count, int room
         break;
       }
       for (int c = 0; c < count; ++c)
-        if (percents[c] > 0)
-          percents[c] = static_cast<int>(percents[c] * (room - others) / pctPix);
+        if (percents[c] > 0) percents[c] = static_cast<int>(percents[c] * (room - others) / pctPix);
     }
   }
   SpreadBetweenMinAndMax(m, count, room, widths);

@@ -11,8 +11,8 @@
 #include "tables/TableGrid.h"
 #include "tables/TableLimits.h"
 
-ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
-                       uint8_t alignment, TCell* owner, int listLevel)
+ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t alignment,
+                       TCell* owner, int listLevel)
     : TSectionBase(document),
       CaptionCell(std::make_unique<TCellObj>(document, nullptr, 0)),
       Alignment(alignment),
@@ -38,7 +38,9 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
         BackColor = color.value_or(0);
         break;
       }
-      case haBorder: Border = a->NumValue > 0; break;
+      case haBorder:
+        Border = a->NumValue > 0;
+        break;
       case haCellpadding:
         if (a->NumValue >= 0) CellPad = std::min(a->NumValue, 50);
         break;
@@ -75,7 +77,8 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
       case haVspace:
         FloatVGap = static_cast<int>(std::min<long long>(200, std::llabs(a->NumValue)));
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (Border) CellGap = std::max(1, CellGap + 2);

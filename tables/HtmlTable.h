@@ -52,8 +52,8 @@ class ThtmlTable : public TSectionBase {
   bool LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<TUrlTarget>& target,
                    TFormControlObj*& control) override;
   bool ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY) override;
-  int CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, int& lineTop,
-                   int& lineHeight, TCell*& cell, bool& inside) override;
+  int CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, int& lineTop, int& lineHeight,
+                   TCell*& cell, bool& inside) override;
   int FindText(int from, const std::string& text, bool matchCase) override;
   int PositionToSource(int position) override;
   int SourceToPosition(int sourceIndex, bool snapBackward) override;
@@ -72,8 +72,8 @@ class ThtmlTable : public TSectionBase {
   bool Prepared = false;
   bool Border = false;
   bool CaptionAbove = true;
-  int GridLeft = 0;   // set by layout: X of the grid from the X the table is painted at
-  int BoxLeft = 0;    // set by layout: X of the whole box (caption included) from that X
+  int GridLeft = 0;       // set by layout: X of the grid from the X the table is painted at
+  int BoxLeft = 0;        // set by layout: X of the whole box (caption included) from that X
   uint8_t Alignment = 0;  // 0 none, 1 left, 2 centre, 3 right
   bool Floating = false;
   int ColumnCount = 0;

@@ -7,8 +7,7 @@
 #include "parser/ParseColor.h"
 #include "tables/TableLimits.h"
 
-TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes,
-                   uint8_t verticalAlign)
+TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uint8_t verticalAlign)
     : VerticalAlign(verticalAlign), Content(std::make_unique<TCell>(document)) {
   if (!attributes) return;
   for (const TAttribute* a : *attributes) {
@@ -35,8 +34,11 @@ TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes,
           GivenWidth = std::min(a->NumValue, tables::kMaxPixels);
         }
         break;
-      case haHeight: GivenHeight = std::clamp(a->NumValue, -tables::kMaxPixels, tables::kMaxPixels); break;
-      default: break;
+      case haHeight:
+        GivenHeight = std::clamp(a->NumValue, -tables::kMaxPixels, tables::kMaxPixels);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -50,10 +50,11 @@ class TCellObj {
   int maximum_ = 0;
 };
 
-// One column slot of a row. A slot either starts a cell, is covered by a
-// cell that started left of it or above it, or is missing (a short row).
+// One column slot of a row. A slot either starts a cell or is covered by a
+// cell that started left of it or above it; a short row simply has fewer
+// slots.
 struct TGridSlot {
-  enum class Kind : uint8_t { Cell, Covered, Missing };
+  enum class Kind : uint8_t { Cell, Covered };
 
   static TGridSlot Starting(std::unique_ptr<TCellObj> cell) {
     TGridSlot slot;
@@ -69,11 +70,6 @@ struct TGridSlot {
     slot.CoverRows = coverRows;
     return slot;
   }
-  static TGridSlot Gap() {
-    TGridSlot slot;
-    slot.SlotKind = Kind::Missing;
-    return slot;
-  }
 
   std::unique_ptr<TCellObj> Cell;
   Kind SlotKind = Kind::Cell;
@@ -84,7 +80,9 @@ class TCellList {
  public:
   // Reads the TR tag's attributes (BGCOLOR only).
   void ReadRowAttributes(const TAttributeList& attributes);
-  void Append(std::unique_ptr<TCellObj> cell) { Slots.push_back(TGridSlot::Starting(std::move(cell))); }
+  void Append(std::unique_ptr<TCellObj> cell) {
+    Slots.push_back(TGridSlot::Starting(std::move(cell)));
+  }
   int Count() const { return static_cast<int>(Slots.size()); }
   // The cell that starts at slot i, or none.
   TCellObj* CellAt(int i) const { return Slots[static_cast<size_t>(i)].Cell.get(); }

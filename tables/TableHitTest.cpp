@@ -2,7 +2,6 @@
 // text in document order (selection, search, position mapping).
 #include "document/SectionList.h"
 #include "tables/HtmlTable.h"
-#include "viewer/UrlTarget.h"
 
 namespace {
 
@@ -55,13 +54,15 @@ bool ThtmlTable::LinkAtPoint(plat::Canvas& canvas, int x, int y,
                              std::unique_ptr<TUrlTarget>& target, TFormControlObj*& control) {
   if (y > PaintExtent) return false;
   switch (PartAt(*this, x, y)) {
-    case TPart::Caption: return CaptionCell->Content->LinkAtPoint(canvas, x, y, target, control);
+    case TPart::Caption:
+      return CaptionCell->Content->LinkAtPoint(canvas, x, y, target, control);
     case TPart::Grid: {
       int contentY = 0, rowTop = 0;
       TCellObj* cell = FindCellAt(x, y, contentY, rowTop);
       return cell && cell->Content->LinkAtPoint(canvas, x, contentY, target, control);
     }
-    case TPart::None: break;
+    case TPart::None:
+      break;
   }
   return false;
 }
@@ -69,13 +70,15 @@ bool ThtmlTable::LinkAtPoint(plat::Canvas& canvas, int x, int y,
 bool ThtmlTable::ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int& imageY) {
   if (y > PaintExtent) return false;
   switch (PartAt(*this, x, y)) {
-    case TPart::Caption: return CaptionCell->Content->ImageAtPoint(x, y, image, imageX, imageY);
+    case TPart::Caption:
+      return CaptionCell->Content->ImageAtPoint(x, y, image, imageX, imageY);
     case TPart::Grid: {
       int contentY = 0, rowTop = 0;
       TCellObj* cell = FindCellAt(x, y, contentY, rowTop);
       return cell && cell->Content->ImageAtPoint(x, contentY, image, imageX, imageY);
     }
-    case TPart::None: break;
+    case TPart::None:
+      break;
   }
   return false;
 }
@@ -100,7 +103,8 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
       lineTop += rowTop + CellGap + CellPad + found->VOffset + (CaptionAbove ? CaptionHeight : 0);
       return r;
     }
-    case TPart::None: break;
+    case TPart::None:
+      break;
   }
   return -1;
 }

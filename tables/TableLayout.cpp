@@ -69,11 +69,13 @@ void ThtmlTable::MeasureColumns(plat::Canvas& canvas, int widthBase, tables::Col
     cell.ContentWidths(canvas, generation, mn, mx);
     int p = 0;
     if (cell.GivenWidth > 0) {
-      if (cell.WidthInPercent) p = cell.GivenWidth;
-      else if (widthBase > 0) p = std::min(1000, MulDiv(cell.GivenWidth, 1000, widthBase));
+      if (cell.WidthInPercent)
+        p = cell.GivenWidth;
+      else if (widthBase > 0)
+        p = std::min(1000, MulDiv(cell.GivenWidth, 1000, widthBase));
     }
-    tables::AddCell(m, ColumnPercents, slot, cell.ColumnsSpanned, mn + CellRoom(),
-                    mx + CellRoom(), p);
+    tables::AddCell(m, ColumnPercents, slot, cell.ColumnsSpanned, mn + CellRoom(), mx + CellRoom(),
+                    p);
   });
   m.SumTotals(ColumnCount);
 }
@@ -101,8 +103,10 @@ void ThtmlTable::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum)
   int generation = Generation();
   if (measuredIn_ != generation) {
     tables::ColumnMeasure m;
-    if (HasFixedCellWidth && GivenWidth == 0) MeasureColumnsFixed(canvas, m);
-    else MeasureColumns(canvas, WidthInPercent ? 0 : GivenWidth, m);
+    if (HasFixedCellWidth && GivenWidth == 0)
+      MeasureColumnsFixed(canvas, m);
+    else
+      MeasureColumns(canvas, WidthInPercent ? 0 : GivenWidth, m);
     int mn = Saturate(int64_t{m.TotalMin} + CellGap);
     int mx = Saturate(int64_t{m.TotalMax} + CellGap);
     if (!WidthInPercent) {
@@ -128,9 +132,12 @@ void ThtmlTable::ChooseColumnWidths(plat::Canvas& canvas, int room) {
     return;
   }
   MeasureColumns(canvas, room, m);
-  if (m.TotalMin >= room) tables::SpreadBetweenMinAndMax(m, ColumnCount, room, ColumnWidths);
-  else if (GivenWidth > 0) tables::DistributeToWidth(m, ColumnPercents, ColumnCount, room, ColumnWidths);
-  else tables::DistributeFree(m, ColumnPercents, ColumnCount, room, ColumnWidths);
+  if (m.TotalMin >= room)
+    tables::SpreadBetweenMinAndMax(m, ColumnCount, room, ColumnWidths);
+  else if (GivenWidth > 0)
+    tables::DistributeToWidth(m, ColumnPercents, ColumnCount, room, ColumnWidths);
+  else
+    tables::DistributeFree(m, ColumnPercents, ColumnCount, room, ColumnWidths);
 }
 
 int ThtmlTable::TargetHeight() const {
@@ -148,8 +155,8 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
   // document with positions that count for nothing.
   auto need = [&](TCellObj& cell) {
     int widest = 0, scratch = 0;
-    cell.ContentHeight = cell.Content->LayOut(canvas, 0, std::max(0, cell.Width - CellRoom()),
-                                              widest, scratch);
+    cell.ContentHeight =
+        cell.Content->LayOut(canvas, 0, std::max(0, cell.Width - CellRoom()), widest, scratch);
     return std::max(cell.ContentHeight, cell.GivenHeight - 2 * CellPad);
   };
   struct Spanning {
@@ -167,8 +174,10 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
       int end = std::min(c + cell->ColumnsSpanned, static_cast<int>(ColumnWidths.size()));
       for (int k = c; k < end; ++k) width += ColumnWidths[static_cast<size_t>(k)];
       cell->Width = Saturate(width);
-      if (cell->RowsSpanned == 1) h = std::max(h, need(*cell));
-      else spanning.push_back({cell->RowsSpanned, r, cell});
+      if (cell->RowsSpanned == 1)
+        h = std::max(h, need(*cell));
+      else
+        spanning.push_back({cell->RowsSpanned, r, cell});
     }
     heights[static_cast<size_t>(r)] = Saturate(int64_t{h} + CellRoom());
   }
@@ -287,8 +296,10 @@ int ThtmlTable::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int&
 
   BoxLeft = 0;
   if (OverallWidth < room) {
-    if (Alignment == 2) BoxLeft = (room - OverallWidth) / 2;
-    else if (Alignment == 3) BoxLeft = room - OverallWidth;
+    if (Alignment == 2)
+      BoxLeft = (room - OverallWidth) / 2;
+    else if (Alignment == 3)
+      BoxLeft = room - OverallWidth;
   }
   BoxLeft += indents.LeftEdgeAt(TopY);
   GridLeft = (OverallWidth - GridWidth) / 2 + BoxLeft;

@@ -19,7 +19,7 @@ namespace {
 struct GridCase {
   const char* name;
   std::string page;
-  const char* grid;  // rows of cell texts, "[a|b][c]"
+  const char* grid;            // rows of cell texts, "[a|b][c]"
   const char* page_signature;  // the page's blocks ("" to skip)
 };
 
@@ -44,8 +44,7 @@ const GridCase kGridCases[] = {
     // Text between table tags goes before the table, in the cell around it.
     {"TextBetweenCells", "<table><tr>x<td>a</td>y<td>b</table>", "[a|b]",
      "S() S(x) S(y) ThtmlTable"},
-    {"StrayEndTags", "<table></td></tr><tr><td>a</td></td></tr></tr><td>b</table>", "[a][b]",
-     ""},
+    {"StrayEndTags", "<table></td></tr><tr><td>a</td></td></tr></tr><td>b</table>", "[a][b]", ""},
     {"UnknownTagsBetweenCells", "<table><blink><tr><xyz><td>a</table>", "[a]", ""},
     {"NeverClosed", "<table><tr><td>a<td>b", "[a|b]", ""},
     // The inner table ends at its own end tag; the outer cell goes on.
@@ -96,8 +95,8 @@ const StyleCase kStyleCases[] = {
     {"CellAlignmentWins", "<table><tr align=right><td align=CENTER>d</table>", 0, 0, "center",
      false, 12},
     {"BoldEndsWithTheCell", "<table><tr><td><b>bold<td>plain</table>", 0, 1, "left", false, 12},
-    {"FontEndsWithTheCell", "<table><tr><td><font size=7>big<td>small</table>", 0, 1, "left",
-     false, 12},
+    {"FontEndsWithTheCell", "<table><tr><td><font size=7>big<td>small</table>", 0, 1, "left", false,
+     12},
     // Data cells drop bold, also the bold around the table.
     {"BoldAroundTheTableIsDropped", "<b><table><tr><td>x</table></b>", 0, 0, "left", false, 12},
     {"CaptionIsCentred", "<table><caption>c</caption><tr><td>x</table>", 0, 0, "left", false, 12},
@@ -137,8 +136,8 @@ TEST(CellWrapping, NowrapWithoutWidthDoesNotBreak) {
     const char* cell;
     bool oneLine;
   };
-  for (Case c : {Case{"<td nowrap>", true}, Case{"<td nowrap width=30>", false},
-                 Case{"<td>", false}}) {
+  for (Case c :
+       {Case{"<td nowrap>", true}, Case{"<td nowrap width=30>", false}, Case{"<td>", false}}) {
     SCOPED_TRACE(c.cell);
     PageHarness harness(200, 300);
     JsonValue dump = harness.Show(std::string("<table width=60><tr>") + c.cell +
@@ -234,8 +233,7 @@ TEST(TableLimits, TooManyColumnsDropsTheTable) {
 // A table too wide inside another: the outer table is the one dropped.
 TEST(TableLimits, TooManyColumnsInANestedTableDropsTheOuterTable) {
   PageHarness harness;
-  JsonValue dump =
-      harness.Show("a<table><tr><td>in<table><tr>" + Cells(201) + "</table></table>b");
+  JsonValue dump = harness.Show("a<table><tr><td>in<table><tr>" + Cells(201) + "</table></table>b");
   EXPECT_EQ(Signature(dump), "S(a) S(b)");
   EXPECT_EQ(harness.System().boxes.size(), 1u);
 }

@@ -40,8 +40,10 @@ inline std::string Columns(const JsonValue& table) {
 inline std::string CellText(const JsonValue& cell) {
   std::string text;
   for (const JsonValue& block : cell["blocks"].Items()) {
-    if (block["kind"].Str() == "ThtmlTable") text += "T";
-    else if (block.Has("text")) text += block["text"].Str();
+    if (block["kind"].Str() == "ThtmlTable")
+      text += "T";
+    else if (block.Has("text"))
+      text += block["text"].Str();
   }
   // Trim the blanks the builder keeps between words and tags.
   size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
@@ -83,8 +85,9 @@ inline std::string Slots(const JsonValue& table) {
 inline std::string CellRect(const JsonValue& table, int row, int index) {
   const JsonValue& cell = table["rows"][static_cast<size_t>(row)][static_cast<size_t>(index)];
   std::ostringstream out;
-  out << cell["left"].Int() - table["gridLeft"].Int() << ',' << cell["top"].Int() - table["gridTop"].Int()
-      << ',' << cell["width"].Int() << ',' << cell["height"].Int();
+  out << cell["left"].Int() - table["gridLeft"].Int() << ','
+      << cell["top"].Int() - table["gridTop"].Int() << ',' << cell["width"].Int() << ','
+      << cell["height"].Int();
   return out.str();
 }
 

@@ -48,8 +48,7 @@ const char kLinksPage[] =
     "<table align=right><tr><td><a href=float.htm>floating</a></table>after";
 
 TEST(TablePointing, ALinkInAnyCellIsClicked) {
-  for (const char* address :
-       {"a.htm", "b.htm", "inner.htm", "cap.htm", "low.htm", "float.htm"}) {
+  for (const char* address : {"a.htm", "b.htm", "inner.htm", "cap.htm", "low.htm", "float.htm"}) {
     SCOPED_TRACE(address);
     PageHarness harness;
     std::string clicked;
@@ -61,14 +60,17 @@ TEST(TablePointing, ALinkInAnyCellIsClicked) {
     const JsonValue* rect = LinkRect(dump, address);
     ASSERT_NE(rect, nullptr);
     const JsonValue& panel = dump["page"]["panel"];
-    int x = static_cast<int>(panel["left"].Int() + (*rect)["left"].Int() + (*rect)["width"].Int() / 2);
-    int y = static_cast<int>(panel["top"].Int() + (*rect)["top"].Int() + (*rect)["height"].Int() / 2);
+    int x =
+        static_cast<int>(panel["left"].Int() + (*rect)["left"].Int() + (*rect)["width"].Int() / 2);
+    int y =
+        static_cast<int>(panel["top"].Int() + (*rect)["top"].Int() + (*rect)["height"].Int() / 2);
     harness.System().Click(harness.Form(), x, y);
     EXPECT_EQ(clicked, address);
     // Left of the text, in the cell's padding, is no link.
     clicked.clear();
     harness.System().Advance(2000);
-    harness.System().Click(harness.Form(), static_cast<int>(panel["left"].Int() + (*rect)["left"].Int() - 2), y);
+    harness.System().Click(harness.Form(),
+                           static_cast<int>(panel["left"].Int() + (*rect)["left"].Int() - 2), y);
     EXPECT_EQ(clicked, "");
   }
 }
@@ -110,8 +112,8 @@ TEST(TableSelection, DragAcrossCellsCopiesInDocumentOrder) {
 // any cell.
 TEST(TableSelection, CaretAndSearchReachEveryCell) {
   PageHarness harness;
-  JsonValue dump = harness.Show(
-      "<table><tr><td>alpha<td>beta<tr><td><table><tr><td>gamma</table></table>omega");
+  JsonValue dump =
+      harness.Show("<table><tr><td>alpha<td>beta<tr><td><table><tr><td>gamma</table></table>omega");
   const JsonValue& panel = dump["page"]["panel"];
   TSectionList& document = harness.View().Document();
   for (const char* word : {"alpha", "beta", "gamma", "omega"}) {

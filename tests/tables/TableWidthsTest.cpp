@@ -27,8 +27,8 @@ struct WidthCase {
   std::string page;
   const char* columns;  // column slot widths
   int gridWidth;
-  int width;         // the whole table (caption included)
-  int gridOffset;    // grid left minus table left
+  int width;              // the whole table (caption included)
+  int gridOffset;         // grid left minus table left
   int windowWidth = 600;  // 600 leaves 561 pixels of room; 639 leaves 600
 };
 
@@ -56,8 +56,8 @@ const WidthCase kWidthCases[] = {
      300, 0, 639},
     // 30% + 70% of what the table needs: 104 / 30% = 347 wide.
     {"PercentsAddingTo100",
-     "<table><tr><td width=30%>" + B(100) + "<td width=70%>" + B(100) + "</table>", "104 243",
-     349, 349, 0},
+     "<table><tr><td width=30%>" + B(100) + "<td width=70%>" + B(100) + "</table>", "104 243", 349,
+     349, 0},
     // 20% needs 520; the free slot gets the other 50% of 520.
     {"PercentsUnder100",
      "<table><tr><td width=20%>" + B(100) + "<td width=30%>" + B(100) + "<td>" + B(100) +
@@ -65,8 +65,8 @@ const WidthCase kWidthCases[] = {
      "104 156 260", 522, 522, 0},
     // 120% in all: the percentages are ignored, slots take their maxima.
     {"PercentsOver100",
-     "<table><tr><td width=60%>" + B(100) + "<td width=60%>" + B(100) + "</table>", "104 104",
-     210, 210, 0},
+     "<table><tr><td width=60%>" + B(100) + "<td width=60%>" + B(100) + "</table>", "104 104", 210,
+     210, 0},
     // The span's 304 is spread over 104 and 14 in proportion: 268 and 36.
     {"SpanOverFixedAndFree",
      "<table><tr><td colspan=2>" + B(300) + "<tr><td width=100>" + B(10) + "<td>" + B(10) +
@@ -81,16 +81,14 @@ const WidthCase kWidthCases[] = {
      810, 0},
     // BORDER=1 makes the spacing 4 and the cell room 6; an empty cell is
     // just that room.
-    {"EmptyCellWithBorder", "<table border=1><tr><td><td>" + B(20) + "</table>", "6 26", 36, 36,
-     0},
+    {"EmptyCellWithBorder", "<table border=1><tr><td><td>" + B(20) + "</table>", "6 26", 36, 36, 0},
     // The caption is 300 wide, the grid 16: the grid is centred under it.
-    {"CaptionWiderThanGrid", "<table><caption>" + B(300) + "</caption><tr><td>" + B(10) +
-                                 "</table>",
-     "14", 16, 300, 142},
+    {"CaptionWiderThanGrid",
+     "<table><caption>" + B(300) + "</caption><tr><td>" + B(10) + "</table>", "14", 16, 300, 142},
     // The inner table measures 44 + 64 + 2 = 110, so its slot is 114.
     {"NestedTable",
-     "<table><tr><td><table><tr><td width=40>" + B(1) + "<td width=60>" + B(1) +
-         "</table><td>" + B(5) + "</table>",
+     "<table><tr><td><table><tr><td width=40>" + B(1) + "<td width=60>" + B(1) + "</table><td>" +
+         B(5) + "</table>",
      "114 9", 125, 125, 0},
     // W = 298 shared by two slots of 14 and 94: each gets 95 more.
     {"PixelTableWidth", "<table width=300><tr><td>" + B(10) + "<td>" + B(90) + "</table>",
@@ -139,18 +137,22 @@ TEST_P(TableHeights, RowsAreSized) {
 
 const HeightCase kHeightCases[] = {
     // HEIGHT=100 needs 98 inside the paddings; the row is 102 high.
-    {"CellHeight", "<table><tr><td height=100>" + B(1) + "<td>" + B(1) + "</table>",
-     {"2,2,4,100", "8,2,4,100"}, 104},
+    {"CellHeight",
+     "<table><tr><td height=100>" + B(1) + "<td>" + B(1) + "</table>",
+     {"2,2,4,100", "8,2,4,100"},
+     104},
     // The spanning cell needs 103 over two rows of 6: 91 more, 45 each and
     // the remainder 1 to the last row (51 and 52).
     {"RowSpanExcess",
-     "<table><tr><td rowspan=2 height=101>" + B(1) + "<td>" + B(1) + "<tr><td>" + B(1) +
-         "</table>",
-     {"2,2,4,101", "8,2,4,49", "8,53,4,50"}, 105},
+     "<table><tr><td rowspan=2 height=101>" + B(1) + "<td>" + B(1) + "<tr><td>" + B(1) + "</table>",
+     {"2,2,4,101", "8,2,4,49", "8,53,4,50"},
+     105},
     // HEIGHT=101 over rows of 6 and 6: 44 more each but the last, which
     // takes the rounding (50 and 51).
-    {"TableHeight", "<table height=101><tr><td>" + B(1) + "<tr><td>" + B(1) + "</table>",
-     {"2,2,4,48", "2,52,4,49"}, 103},
+    {"TableHeight",
+     "<table height=101><tr><td>" + B(1) + "<tr><td>" + B(1) + "</table>",
+     {"2,2,4,48", "2,52,4,49"},
+     103},
     {"EmptyTable", "<table></table>", {}, 2},
 };
 
@@ -164,13 +166,13 @@ TEST(TableHeights, VerticalAlignmentPushesContentDown) {
     const char* valign;
     int offset;
   };
-  for (Case c : {Case{"top", 0}, Case{"middle", 8}, Case{"bottom", 17}, Case{"baseline", 0},
-                 Case{"", 8}}) {
+  for (Case c :
+       {Case{"top", 0}, Case{"middle", 8}, Case{"bottom", 17}, Case{"baseline", 0}, Case{"", 8}}) {
     SCOPED_TRACE(c.valign);
     PageHarness harness;
     std::string valign = *c.valign ? std::string(" valign=") + c.valign : "";
-    JsonValue dump = harness.Show("<table><tr><td height=21>" + B(1) + "<td" + valign + ">" +
-                                  B(1) + "</table>");
+    JsonValue dump =
+        harness.Show("<table><tr><td height=21>" + B(1) + "<td" + valign + ">" + B(1) + "</table>");
     const JsonValue& table = FirstTable(dump);
     const JsonValue& cell = table["rows"][0][1];
     // Content starts a padding inside the box, which starts a spacing in.
@@ -182,8 +184,8 @@ TEST(TableHeights, VerticalAlignmentPushesContentDown) {
 // keeps its width + HSPACE + 1 free beside the text that follows.
 TEST(TableFloats, TextFlowsBesideAFloatingTable) {
   PageHarness harness;
-  JsonValue dump = harness.Show("<table align=left width=200 hspace=5><tr><td>" + B(1) +
-                                "</table>words beside");
+  JsonValue dump =
+      harness.Show("<table align=left width=200 hspace=5><tr><td>" + B(1) + "</table>words beside");
   const JsonValue& table = FirstTable(dump);
   EXPECT_EQ(table["height"].Int(), 0);
   EXPECT_TRUE(table["floating"].Bool());
