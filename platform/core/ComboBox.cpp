@@ -224,6 +224,18 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
   }
 }
 
+void TComboBox::KeyPressed(char& key) {
+  TControl::KeyPressed(key);
+  if (static_cast<unsigned char>(key) <= 32) return;
+  if (DroppedDown()) {
+    int i = NextItemStartingWith(items_, popup_->ItemIndex(), key);
+    if (i >= 0) popup_->SetItemIndex(i);
+    return;
+  }
+  int i = NextItemStartingWith(items_, index_, key);
+  if (i >= 0) Choose(i);
+}
+
 bool TComboBox::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (TControl::MouseWheel(shift, wheelDelta, mousePos)) return true;
   if (DroppedDown()) return popup_->MouseWheel(shift, wheelDelta, mousePos);

@@ -78,6 +78,9 @@ class TComboBox : public TFramedBox {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(int& key, TShiftState shift) override;
+  // A letter jumps to the next item starting with it (in the open list,
+  // the highlight moves there).
+  void KeyPressed(char& key) override;
   bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
   void DoEnter() override;
   void DoExit() override;

@@ -9,7 +9,19 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
+char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
+
+int NextItemStartingWith(const std::vector<std::string>& items, int from, char letter) {
+  int n = static_cast<int>(items.size());
+  for (int step = 1; step <= n; ++step) {
+    int i = ((from + step) % n + n) % n;
+    const std::string& text = items[static_cast<size_t>(i)];
+    if (!text.empty() && FoldCase(text[0]) == FoldCase(letter)) return i;
+  }
+  return -1;
+}
 
 TListBox::TListBox(TControl* parent, TEdge edge) : TFramedBox(parent, edge) {
   SetScrollBars(TScrollStyle::ssVertical);
@@ -207,6 +219,13 @@ void TListBox::KeyDown(int& key, TShiftState shift) {
       return;
   }
   Pick(std::clamp(to, 0, Count() - 1), shift, false);
+}
+
+void TListBox::KeyPressed(char& key) {
+  TControl::KeyPressed(key);
+  if (static_cast<unsigned char>(key) <= 32) return;
+  int i = NextItemStartingWith(items_, index_, key);
+  if (i >= 0) Pick(i, 0, false);
 }
 
 bool TListBox::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {

@@ -7,7 +7,8 @@
 // the system's extended selection: a click or arrow selects only that item,
 // Ctrl+click toggles one, Shift+click or Shift+arrow selects the range from
 // the anchor, Ctrl+arrow moves the current item without selecting and
-// Ctrl+Space toggles it. Dragging with the button held extends as Shift
+// Ctrl+Space toggles it; a typed letter selects the next item starting
+// with it. Dragging with the button held extends as Shift
 // does. OnChange fires when the user changes the selection; OnClick fires
 // for a click, as for every control.
 
@@ -18,6 +19,11 @@
 #include "platform/core/TextEditing.h"
 
 namespace plat {
+
+// The first item after from (going round the end) whose text starts with
+// the letter, compared without regard to ASCII case; -1 when none does.
+// Typing a letter in a list or a drop-down list jumps there.
+int NextItemStartingWith(const std::vector<std::string>& items, int from, char letter);
 
 class TListBox : public TFramedBox {
  public:
@@ -55,6 +61,7 @@ class TListBox : public TFramedBox {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(int& key, TShiftState shift) override;
+  void KeyPressed(char& key) override;
   bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
   void DoEnter() override;
   void DoExit() override;

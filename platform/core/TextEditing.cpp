@@ -116,12 +116,14 @@ size_t TTextEditor::WordRight(size_t pos) const {
   return pos;
 }
 
+// The run holding the character at pos; a position right after a word
+// (a click on the right half of its last letter) takes that word.
 std::pair<size_t, size_t> TTextEditor::WordAt(size_t pos) const {
   size_t n = text_.size();
   pos = std::min(pos, n);
-  if (n == 0) return {0, 0};
-  size_t at = pos < n && text_[pos] != '\n' ? pos : (pos > 0 ? pos - 1 : 0);
-  if (text_[at] == '\n') return {pos, pos};
+  size_t at = pos;
+  if (at > 0 && ClassOf(text_[at - 1]) == 1 && (at == n || ClassOf(text_[at]) != 1)) --at;
+  if (at >= n || text_[at] == '\n') return {pos, pos};
   int cls = ClassOf(text_[at]);
   size_t start = at, end = at + 1;
   while (start > 0 && ClassOf(text_[start - 1]) == cls) --start;

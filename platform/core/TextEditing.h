@@ -62,7 +62,8 @@ class TTextEditor {
   // between line breaks).
   size_t WordLeft(size_t pos) const;
   size_t WordRight(size_t pos) const;
-  // The word (or run of spaces or punctuation) at a position, for double clicks.
+  // The word (or run of spaces or punctuation) a double click at a position
+  // takes: the run of the character there, or the word just before it.
   std::pair<size_t, size_t> WordAt(size_t pos) const;
   size_t LineStart(size_t pos) const;
   size_t LineEnd(size_t pos) const;

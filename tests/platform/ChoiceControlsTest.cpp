@@ -18,7 +18,7 @@ using plat::TShiftState;
 constexpr TShiftState kShift = plat::ssShift, kCtrl = plat::ssCtrl, kAlt = plat::ssAlt;
 
 struct Act {
-  enum Kind { ClickRow, DragRows, Key, ClickBox, Wheel } kind;
+  enum Kind { ClickRow, DragRows, Key, ClickBox, Wheel, Type } kind;
   int a = 0;  // row, key or wheel delta
   int b = 0;  // second row of a drag
   TShiftState shift = 0;
@@ -28,6 +28,7 @@ Act Drag(int from, int to) { return {Act::DragRows, from, to, 0}; }
 Act Key(int key, TShiftState shift = 0) { return {Act::Key, key, 0, shift}; }
 Act Box() { return {Act::ClickBox}; }
 Act Wheel(int delta) { return {Act::Wheel, delta}; }
+Act Type(char c) { return {Act::Type, c}; }
 
 const std::vector<std::string> kTen = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
 
@@ -91,6 +92,8 @@ TEST_F(ChoiceTest, ListBoxSelection) {
        4,
        3},
       {"dragging selects the rows passed over", true, {Drag(1, 3)}, {1, 2, 3}, 3, 3},
+      {"a typed letter selects the row starting with it", false, {Row(1), Type('H')}, {7}, 7, 2},
+      {"a letter no row starts with changes nothing", false, {Row(1), Type('z')}, {1}, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,7 +117,8 @@ TEST_F(ChoiceTest, ListBoxSelection) {
         system_.MouseUp(form_, 20, rowY(a.b));
       } else {
         if (!list->Focused()) list->SetFocus();
-        system_.PressKey(form_, a.a, a.shift);
+        if (a.kind == Act::Type) system_.TypeText(form_, std::string(1, static_cast<char>(a.a)));
+        else system_.PressKey(form_, a.a, a.shift);
       }
     }
     EXPECT_EQ(list->SelectedIndices(), c.selected);
@@ -174,6 +178,9 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
       {"End and Home on a closed list", {Key(plat::VK_END), Key(plat::VK_HOME)}, 0, false, 2},
       {"Tab closes without a change", {Box(), Key(plat::VK_DOWN), Key(plat::VK_TAB)}, 0, false, 0},
       {"the wheel steps a closed list", {Wheel(-120)}, 1, false, 1},
+      {"a typed letter jumps to its item", {Type('D')}, 3, false, 1},
+      {"in the open list a letter moves the highlight", {Box(), Type('e'), Key(plat::VK_RETURN)},
+       4, false, 1},
       {"the open list stays open while arrows move", {Box(), Key(plat::VK_DOWN)}, 0, true, 0},
   };
   for (const auto& c : cases) {
@@ -212,6 +219,9 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
           break;
         case Act::Wheel:
           system_.Wheel(form_, 20, 15, a.a);
+          break;
+        case Act::Type:
+          system_.TypeText(form_, std::string(1, static_cast<char>(a.a)));
           break;
       }
     }

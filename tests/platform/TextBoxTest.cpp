@@ -330,6 +330,39 @@ const TextCase kTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextBoxTest, ::testing::ValuesIn(kTextCases));
 
+// Word steps and the word a double click takes, on the editor alone: runs
+// of letters, of punctuation and of spaces are each a step, a line break
+// is a step of its own.
+TEST(TextEditorTest, WordBoundaries) {
+  struct Case {
+    const char* text;
+    size_t pos;
+    size_t left, right;
+    size_t wordStart, wordEnd;
+  };
+  const Case cases[] = {
+      {"one two", 5, 4, 7, 4, 7},
+      {"one two", 4, 0, 7, 4, 7},
+      {"one  two", 3, 0, 5, 0, 3},
+      {"a.b", 1, 0, 2, 0, 1},
+      {"a.b", 2, 1, 3, 2, 3},
+      {"ab\ncd", 3, 2, 5, 3, 5},
+      {"ab\ncd", 2, 0, 3, 0, 2},
+      {"ab\n\ncd", 3, 2, 4, 3, 3},
+      {"x  ", 3, 0, 3, 3, 3},
+      {"caf\xe9 bar", 2, 0, 5, 0, 4},
+      {"", 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.pos));
+    plat::TTextEditor e(plat::TTextEditor::TLines::Multi);
+    e.SetText(c.text);
+    EXPECT_EQ(e.WordLeft(c.pos), c.left);
+    EXPECT_EQ(e.WordRight(c.pos), c.right);
+    EXPECT_EQ(e.WordAt(c.pos), std::make_pair(c.wordStart, c.wordEnd));
+  }
+}
+
 class MemoLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
