@@ -15,7 +15,7 @@
 #include "document/Fonts.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 #include "platform/core/Canvas.h"
 #include "tests/support/TestGraphics.h"
 

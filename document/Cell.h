@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/FreeList.h"
+#include "markup/FreeList.h"
 #include "document/SectionBase.h"
 #include "platform/core/Color.h"
 

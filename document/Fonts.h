@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/core/Font.h"
-#include "viewer/UrlTarget.h"
+#include "markup/UrlTarget.h"
 
 class TSectionList;
 class TFontTable;

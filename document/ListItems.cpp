@@ -6,7 +6,7 @@
 #include "document/IndentManager.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 void TPreFormated::AppendText(const TokenObj& token, bool) {
   if (token.Empty() || static_cast<int>(Chars.size()) > 20000) return;
@@ -84,7 +84,7 @@ void TUListItem::PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& 
     canvas.SetFont(MarkerFont());
     canvas.SetBkMode(plat::BkMode::Transparent);
     int width = canvas.TextWidth(text);
-    canvas.TextOut(anchor - 5 - width, y - line.LineDescent - doc.ScrollY, text);
+    canvas.DrawTextAt(anchor - 5 - width, y - line.LineDescent - doc.ScrollY, text);
     return;
   }
   if (NoMarker) return;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "document/FreeList.h"
+#include "markup/FreeList.h"
 #include "document/Fonts.h"
 #include "document/InlineObjects.h"
 #include "document/SectionBase.h"

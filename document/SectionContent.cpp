@@ -7,9 +7,9 @@
 #include "document/IndentManager.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
-#include "parser/Attributes.h"
+#include "markup/Attributes.h"
 #include "parser/PageParser.h"
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
                    const TUrlTarget* linkTarget, uint8_t lineAlign)

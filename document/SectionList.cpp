@@ -6,7 +6,7 @@
 #include "document/SelText.h"
 #include "images/ImageCache.h"
 #include "platform/core/Control.h"
-#include "viewer/UrlTarget.h"
+#include "markup/UrlTarget.h"
 
 TSectionList::TSectionList(TPageView* viewer, plat::TControl* surface)
     : TCell(this), Viewer(viewer), Surface(surface) {}

@@ -6,8 +6,8 @@
 #include "document/SectionList.h"
 #include "document/SelText.h"
 #include "document/SharedRoutines.h"
-#include "parser/Attributes.h"
-#include "parser/ParseColor.h"
+#include "markup/Attributes.h"
+#include "markup/ParseColor.h"
 #include "platform/core/Geometry.h"
 
 namespace {

@@ -37,7 +37,7 @@ bool GifTransparentColorOf(const uint8_t* data, size_t size, plat::TColor& color
   if (at + 7 > kLook) return false;
   if (head[at] != 0x21 || head[at + 1] != 0xF9 || (head[at + 3] & 1) == 0) return false;
   size_t entry = 13 + size_t{head[at + 6]} * 3;
-  color = plat::RGB(head[entry], head[entry + 1], head[entry + 2]);
+  color = plat::Rgb(head[entry], head[entry + 1], head[entry + 2]);
   return true;
 }
 
@@ -74,14 +74,14 @@ bool PngTransparentColorOf(const uint8_t* data, size_t size, plat::TColor& color
       if (ihdr[9] == 3) {
         if (length > paletteEntries) return false;
         const uint8_t* e = palette + (length - 1) * 3;
-        color = plat::RGB(e[0], e[1], e[2]);
+        color = plat::Rgb(e[0], e[1], e[2]);
         return true;
       }
       if (length < 6) return false;
       // Samples are 16 bits whatever the depth; at 16 bits the decoded
       // picture keeps the high byte.
       int low = ihdr[8] == 16 ? 0 : 1;
-      color = plat::RGB(chunk[low], chunk[2 + low], chunk[4 + low]);
+      color = plat::Rgb(chunk[low], chunk[2 + low], chunk[4 + low]);
       return true;
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       return false;

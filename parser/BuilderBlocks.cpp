@@ -11,7 +11,7 @@
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
 #include "platform/core/Ascii.h"
-#include "parser/ParseColor.h"
+#include "markup/ParseColor.h"
 #include "viewer/PageView.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
 #include "parser/PageParser.h"
-#include "parser/ParseColor.h"
+#include "markup/ParseColor.h"
 
 void TPageParser::EnsureBlock(int level) {
   if (!CurrentSection) CurrentSection = NewSection(level, Alignment);

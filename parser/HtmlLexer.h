@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "platform/core/Ascii.h"
-#include "parser/Attributes.h"
-#include "parser/HtmlSymbols.h"
+#include "markup/Attributes.h"
+#include "markup/HtmlSymbols.h"
 #include "parser/HtmlVocabulary.h"
 #include "parser/ParseError.h"
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 class TPageView;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "parser/HtmlSymbols.h"
+#include "markup/HtmlSymbols.h"
 
 struct THtmlTagEntry {
   std::string_view Name;    // upper case
@@ -28,7 +28,7 @@ struct THtmlEntityEntry {
 
 struct TCharsetEntry {
   std::string_view Text;    // searched for in a lower-cased content type
-  uint8_t Charset;          // font character set (plat::ANSI_CHARSET …)
+  uint8_t Charset;          // font character set (plat::Charset::Ansi …)
 };
 
 // The first 50 tags have end symbols; the 17 after them have none, so their

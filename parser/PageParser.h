@@ -17,7 +17,7 @@
 
 #include "document/Fonts.h"
 #include "parser/HtmlLexer.h"
-#include "viewer/UrlTarget.h"
+#include "markup/UrlTarget.h"
 
 class TSectionList;
 class TSectionBase;

@@ -1,4 +1,4 @@
-#include "parser/ParseColor.h"
+#include "markup/ParseColor.h"
 
 #include <array>
 #include <cstdint>
@@ -14,14 +14,14 @@ struct TNamedColor {
 };
 
 constexpr std::array<TNamedColor, 16> kNamedColors{{
-    {"BLACK", plat::RGB(0x00, 0x00, 0x00)},  {"MAROON", plat::RGB(0x80, 0x00, 0x00)},
-    {"GREEN", plat::RGB(0x00, 0x80, 0x00)},  {"OLIVE", plat::RGB(0x80, 0x80, 0x00)},
-    {"NAVY", plat::RGB(0x00, 0x00, 0x80)},   {"PURPLE", plat::RGB(0x80, 0x00, 0x80)},
-    {"TEAL", plat::RGB(0x00, 0x80, 0x80)},   {"GRAY", plat::RGB(0x80, 0x80, 0x80)},
-    {"SILVER", plat::RGB(0xC0, 0xC0, 0xC0)}, {"RED", plat::RGB(0xFF, 0x00, 0x00)},
-    {"LIME", plat::RGB(0x00, 0xFF, 0x00)},   {"YELLOW", plat::RGB(0xFF, 0xFF, 0x00)},
-    {"BLUE", plat::RGB(0x00, 0x00, 0xFF)},   {"FUCHSIA", plat::RGB(0xFF, 0x00, 0xFF)},
-    {"AQUA", plat::RGB(0x00, 0xFF, 0xFF)},   {"WHITE", plat::RGB(0xFF, 0xFF, 0xFF)},
+    {"BLACK", plat::Rgb(0x00, 0x00, 0x00)},  {"MAROON", plat::Rgb(0x80, 0x00, 0x00)},
+    {"GREEN", plat::Rgb(0x00, 0x80, 0x00)},  {"OLIVE", plat::Rgb(0x80, 0x80, 0x00)},
+    {"NAVY", plat::Rgb(0x00, 0x00, 0x80)},   {"PURPLE", plat::Rgb(0x80, 0x00, 0x80)},
+    {"TEAL", plat::Rgb(0x00, 0x80, 0x80)},   {"GRAY", plat::Rgb(0x80, 0x80, 0x80)},
+    {"SILVER", plat::Rgb(0xC0, 0xC0, 0xC0)}, {"RED", plat::Rgb(0xFF, 0x00, 0x00)},
+    {"LIME", plat::Rgb(0x00, 0xFF, 0x00)},   {"YELLOW", plat::Rgb(0xFF, 0xFF, 0x00)},
+    {"BLUE", plat::Rgb(0x00, 0x00, 0xFF)},   {"FUCHSIA", plat::Rgb(0xFF, 0x00, 0xFF)},
+    {"AQUA", plat::Rgb(0x00, 0xFF, 0xFF)},   {"WHITE", plat::Rgb(0xFF, 0xFF, 0xFF)},
 }};
 
 int HexDigit(char c) {
@@ -51,6 +51,6 @@ std::optional<plat::TColor> ParseColor(std::string_view text) {
     if (value > 0xFFFFFFFFu) return std::nullopt;
   }
   // Written as RRGGBB; the colour keeps red in its lowest byte.
-  return plat::RGB(static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+  return plat::Rgb(static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
                    static_cast<int>(value & 0xFF));
 }

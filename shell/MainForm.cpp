@@ -76,7 +76,7 @@ void TfmMain::BuildLayout() {
   pageView1.SetDefVisitedLinkColor(plat::clBlue);
   pageView1.SetNoSelect(false);
   pageView1.SetScrollBars(TScrollStyle::ssVertical);
-  pageView1.SetCharSet(plat::DEFAULT_CHARSET);
+  pageView1.SetCharSet(plat::Charset::Default);
   pageView1.SetHtOptions(htOverLinksActive);
   pageView1.OnHotSpotCovered = [this](TPageView*, const std::string& src) {
     pageView1HotSpotCovered(src);
@@ -165,8 +165,8 @@ void TfmMain::FormCreate() {
 }
 
 plat::TColor TfmMain::ParseColorSetting(const std::string& text, plat::TColor fallback) {
-  int red = plat::GetRValue(fallback), green = plat::GetGValue(fallback),
-      blue = plat::GetBValue(fallback);
+  int red = plat::RedOf(fallback), green = plat::GreenOf(fallback),
+      blue = plat::BlueOf(fallback);
   size_t comma = text.find(',');
   if (comma == std::string::npos) {
     if (auto named = plat::ColorFromName(text)) return *named;
@@ -183,7 +183,7 @@ plat::TColor TfmMain::ParseColorSetting(const std::string& text, plat::TColor fa
     take(rest.substr(0, second), green);
     take(rest.substr(second + 1), blue);
   }
-  return plat::RGB(red & 0xFF, green & 0xFF, blue & 0xFF);
+  return plat::Rgb(red & 0xFF, green & 0xFF, blue & 0xFF);
 }
 
 void TfmMain::OpenPage(const std::string& name) {
@@ -227,11 +227,11 @@ void TfmMain::pageView1HotSpotClick(const std::string& src, bool& handled) {
   std::string lower = plat::ToLowerAscii(src);
   handled = true;
   if (StartsWith(lower, "clipboard:")) {
-    if (plat::Windows().MessageBox(ClipboardQuestion, QuestionCaption,
-                                   plat::TMsgBoxKind::Question) == plat::IDYES)
+    if (plat::Windows().ShowMessage(ClipboardQuestion, QuestionCaption,
+                                   plat::TMsgBoxKind::Question) == plat::MsgResult::Yes)
       CopyTextToClipboard(plat::ToUtf16(src.substr(10)));
   } else if (StartsWith(lower, "http://") || StartsWith(lower, "mailto:")) {
-    plat::Windows().ShellExecute("", src, "", "", plat::SW_HIDE);
+    plat::Windows().ShellRun("", src, "", "", plat::ShowCommand::Hide);
   } else if (lower.find(".htm") != std::string::npos) {
     handled = OpenPageLink(src);
   } else if (!src.empty() && src[0] == '#') {
@@ -275,7 +275,7 @@ void TfmMain::OpenFileLink(const std::string& src) {
   // Not on the disc: an address with another scheme, or a name the system
   // may know.
   if (file.empty()) file = src;
-  plat::Windows().ShellExecute("open", file, "", "", plat::SW_SHOWNORMAL);
+  plat::Windows().ShellRun("open", file, "", "", plat::ShowCommand::Normal);
 }
 
 void TfmMain::pageView1HotSpotCovered(const std::string& src) {
@@ -295,6 +295,6 @@ void TfmMain::Label1MouseLeave() {
   Label1.Invalidate();
 }
 
-void TfmMain::Label1Click() { plat::Windows().ShellExecute("", kMakerAddress, "", "", plat::SW_HIDE); }
+void TfmMain::Label1Click() { plat::Windows().ShellRun("", kMakerAddress, "", "", plat::ShowCommand::Hide); }
 
 void TfmMain::btCloseClick() { Close(); }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "document/SectionList.h"
-#include "parser/Attributes.h"
-#include "parser/ParseColor.h"
+#include "markup/Attributes.h"
+#include "markup/ParseColor.h"
 #include "tables/TableGrid.h"
 #include "tables/TableLimits.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/FreeList.h"
+#include "markup/FreeList.h"
 #include "document/SectionBase.h"
 #include "platform/core/Color.h"
 #include "tables/ColumnWidths.h"

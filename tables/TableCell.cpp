@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "document/SectionList.h"
-#include "parser/Attributes.h"
-#include "parser/ParseColor.h"
+#include "markup/Attributes.h"
+#include "markup/ParseColor.h"
 #include "tables/TableLimits.h"
 
 TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uint8_t verticalAlign)

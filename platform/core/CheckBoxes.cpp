@@ -44,7 +44,7 @@ void TToggleButton::Paint(Canvas& canvas) {
     canvas.SetBkMode(BkMode::Transparent);
     TSize ext = canvas.TextExtent(Caption());
     int x = kToggleGlyphSize + kCaptionGap, y = std::max(0, (Height() - ext.Height) / 2);
-    canvas.TextOut(x, y, Caption());
+    canvas.DrawTextAt(x, y, Caption());
     focusRect =
         TRect{x - 1, y, std::min(Width(), x + ext.Width + 1), std::min(Height(), y + ext.Height)};
   }
@@ -81,7 +81,7 @@ void TToggleButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y
 
 void TToggleButton::KeyDown(int& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
-  if (key == VK_SPACE && !down_) {
+  if (key == Key::Space && !down_) {
     down_ = true;
     Invalidate();
   }
@@ -89,7 +89,7 @@ void TToggleButton::KeyDown(int& key, TShiftState shift) {
 
 void TToggleButton::KeyUp(int& key, TShiftState shift) {
   TControl::KeyUp(key, shift);
-  if (key == VK_SPACE && down_ && !tracking_) {
+  if (key == Key::Space && down_ && !tracking_) {
     down_ = false;
     Invalidate();
     Click();

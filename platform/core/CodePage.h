@@ -15,14 +15,14 @@ namespace plat {
 
 // Font character sets (the values GDI uses).
 enum : uint8_t {
-  ANSI_CHARSET = 0,
-  DEFAULT_CHARSET = 1,
-  SYMBOL_CHARSET = 2,
-  GREEK_CHARSET = 161,
-  TURKISH_CHARSET = 162,
-  BALTIC_CHARSET = 186,
-  RUSSIAN_CHARSET = 204,
-  EASTEUROPE_CHARSET = 238,
+  Charset::Ansi = 0,
+  Charset::Default = 1,
+  Charset::Symbol = 2,
+  Charset::Greek = 161,
+  Charset::Turkish = 162,
+  Charset::Baltic = 186,
+  Charset::Russian = 204,
+  Charset::EastEurope = 238,
 };
 
 // The system's ANSI code page on this platform.

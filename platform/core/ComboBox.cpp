@@ -170,23 +170,23 @@ void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TComboBox::KeyDown(int& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
   bool alt = (shift & ssAlt) != 0;
-  bool toggle = key == VK_F1 + 3 || (alt && (key == VK_DOWN || key == VK_UP));
+  bool toggle = key == Key::F1 + 3 || (alt && (key == Key::Down || key == Key::Up));
   if (DroppedDown()) {
-    if (toggle || key == VK_RETURN) {
+    if (toggle || key == Key::Return) {
       CloseUp(true);
       key = 0;
-    } else if (key == VK_ESCAPE) {
+    } else if (key == Key::Escape) {
       CloseUp(false);
       key = 0;
-    } else if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
-               key == VK_HOME || key == VK_END) {
+    } else if (key == Key::Up || key == Key::Down || key == Key::Prior || key == Key::Next ||
+               key == Key::Home || key == Key::End) {
       int index = popup_->ItemIndex();
       int page = std::max(1, popup_->VisibleRows() - 1);
-      int to = key == VK_UP      ? index - 1
-               : key == VK_DOWN  ? index + 1
-               : key == VK_PRIOR ? index - page
-               : key == VK_NEXT  ? index + page
-               : key == VK_HOME  ? 0
+      int to = key == Key::Up      ? index - 1
+               : key == Key::Down  ? index + 1
+               : key == Key::Prior ? index - page
+               : key == Key::Next  ? index + page
+               : key == Key::Home  ? 0
                                  : Count() - 1;
       if (Count() > 0) popup_->SetItemIndex(std::clamp(to, 0, Count() - 1));
     }
@@ -199,24 +199,24 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
   if (Count() == 0) return;
   int from = index_;
   switch (key) {
-    case VK_UP:
-    case VK_LEFT:
+    case Key::Up:
+    case Key::Left:
       Choose(std::max(0, from - 1));
       break;
-    case VK_DOWN:
-    case VK_RIGHT:
+    case Key::Down:
+    case Key::Right:
       Choose(std::min(Count() - 1, from + 1));
       break;
-    case VK_PRIOR:
+    case Key::Prior:
       Choose(std::max(0, from - (dropDownCount_ - 1)));
       break;
-    case VK_NEXT:
+    case Key::Next:
       Choose(std::min(Count() - 1, std::max(0, from) + dropDownCount_ - 1));
       break;
-    case VK_HOME:
+    case Key::Home:
       Choose(0);
       break;
-    case VK_END:
+    case Key::End:
       Choose(Count() - 1);
       break;
     default:
@@ -280,7 +280,7 @@ void TComboBox::Paint(Canvas& canvas) {
   canvas.SetTextAlign(TextAlign::taTop);
   canvas.SetBkMode(BkMode::Transparent);
   int y = field.Top + std::max(0, (field.Height() - glyphs_.Height()) / 2);
-  canvas.ExtTextOut(field.Left + 2, y, &field, Text());
+  canvas.DrawTextClipped(field.Left + 2, y, &field, Text());
   if (focused) DrawFocusRect(canvas, field);
 }
 

@@ -86,7 +86,7 @@ void TEdit::Paint(Canvas& canvas) {
   canvas.SetFont(f);
   canvas.SetTextAlign(TextAlign::taTop);
   canvas.SetBkMode(BkMode::Transparent);
-  canvas.TextOut(o.X, o.Y, shown);
+  canvas.DrawTextAt(o.X, o.Y, shown);
   bool focused = Focused();
   // The selection shows only while the box has the focus, as the system's
   // boxes hide it by default.
@@ -99,7 +99,7 @@ void TEdit::Paint(Canvas& canvas) {
     TFont hf = f;
     hf.SetColor(clHighlightText);
     canvas.SetFont(hf);
-    canvas.TextOut(x0, o.Y, std::string_view(shown).substr(s, e - s));
+    canvas.DrawTextAt(x0, o.Y, std::string_view(shown).substr(s, e - s));
   }
   if (focused) {
     int cx = o.X + XOf(editor_.Caret());

@@ -300,7 +300,7 @@ void TForm::HandleKeyDown(int key, TShiftState shift) {
   Guarded([&] {
     if (keyPreview_) KeyDown(key, shift);
     if (key == 0) return;
-    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+    if (key == Key::Tab && !(shift & (ssCtrl | ssAlt))) {
       SelectNext((shift & ssShift) ? TTabDirection::Backward : TTabDirection::Forward);
       return;
     }

@@ -23,25 +23,25 @@ enum : TShiftState {
 
 // Virtual key codes.
 enum : int {
-  VK_BACK = 8,
-  VK_TAB = 9,
-  VK_RETURN = 13,
-  VK_SHIFT = 16,
-  VK_CONTROL = 17,
-  VK_MENU = 18,  // Alt
-  VK_ESCAPE = 27,
-  VK_SPACE = 32,
-  VK_PRIOR = 33,  // Page Up
-  VK_NEXT = 34,   // Page Down
-  VK_END = 35,
-  VK_HOME = 36,
-  VK_LEFT = 37,
-  VK_UP = 38,
-  VK_RIGHT = 39,
-  VK_DOWN = 40,
-  VK_DELETE = 46,
+  Key::Back = 8,
+  Key::Tab = 9,
+  Key::Return = 13,
+  Key::Shift = 16,
+  Key::Control = 17,
+  Key::Menu = 18,  // Alt
+  Key::Escape = 27,
+  Key::Space = 32,
+  Key::Prior = 33,  // Page Up
+  Key::Next = 34,   // Page Down
+  Key::End = 35,
+  Key::Home = 36,
+  Key::Left = 37,
+  Key::Up = 38,
+  Key::Right = 39,
+  Key::Down = 40,
+  Key::Delete = 46,
   // Letters and digits are their upper-case ASCII codes ('A' = 65).
-  VK_F1 = 112,
+  Key::F1 = 112,
 };
 
 // Cursor numbers: the stock ones are negative as in the component library;

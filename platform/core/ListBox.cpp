@@ -194,25 +194,25 @@ void TListBox::KeyDown(int& key, TShiftState shift) {
   int from = index_ < 0 ? 0 : index_;
   int to;
   switch (key) {
-    case VK_UP:
+    case Key::Up:
       to = index_ < 0 ? 0 : from - 1;
       break;
-    case VK_DOWN:
+    case Key::Down:
       to = index_ < 0 ? 0 : from + 1;
       break;
-    case VK_PRIOR:
+    case Key::Prior:
       to = from - page;
       break;
-    case VK_NEXT:
+    case Key::Next:
       to = from + page;
       break;
-    case VK_HOME:
+    case Key::Home:
       to = 0;
       break;
-    case VK_END:
+    case Key::End:
       to = Count() - 1;
       break;
-    case VK_SPACE:
+    case Key::Space:
       if (multi_) Pick(from, shift, (shift & ssCtrl) != 0);
       return;
     default:
@@ -267,7 +267,7 @@ void TListBox::PaintInside(Canvas& canvas) {
       canvas.FillRect(row);
     }
     canvas.SetFont(sel ? hf : f);
-    canvas.TextOut(row.Left + kTextMargin, y, items_[static_cast<size_t>(i)]);
+    canvas.DrawTextAt(row.Left + kTextMargin, y, items_[static_cast<size_t>(i)]);
     if (i == index_ && FocusRectShown()) DrawFocusRect(canvas, row);
   }
 }

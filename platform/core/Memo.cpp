@@ -265,7 +265,7 @@ void TMemo::Paint(Canvas& canvas) {
     const Row& row = rows_[static_cast<size_t>(r)];
     std::string_view text = std::string_view(t).substr(row.start, row.end - row.start);
     canvas.SetFont(f);
-    canvas.TextOut(x0, y, text);
+    canvas.DrawTextAt(x0, y, text);
     if (focused && s < e) {
       size_t a = std::clamp(s, row.start, row.end), b = std::clamp(e, row.start, row.end);
       // A selected line break shows as a little block after its line.
@@ -276,7 +276,7 @@ void TMemo::Paint(Canvas& canvas) {
         canvas.SetBrushColor(clHighlight);
         canvas.FillRect({xa, y, xb, y + lh});
         canvas.SetFont(hf);
-        canvas.TextOut(xa, y, text.substr(a - row.start, b - a));
+        canvas.DrawTextAt(xa, y, text.substr(a - row.start, b - a));
       }
     }
     if (focused && r == caretRow) {

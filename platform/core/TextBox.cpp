@@ -90,7 +90,7 @@ void TTextBox::DblClick(TShiftState shift, int x, int y) {
 
 void TTextBox::KeyDown(int& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
-  if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) ForgetColumn();
+  if (key != Key::Up && key != Key::Down && key != Key::Prior && key != Key::Next) ForgetColumn();
   // Ctrl+Alt is AltGr on many keyboards: a character follows, no shortcut.
   bool sel = (shift & ssShift) != 0, ctrl = (shift & ssCtrl) != 0 && !(shift & ssAlt);
   size_t caret = editor_.Caret();
@@ -99,46 +99,46 @@ void TTextBox::KeyDown(int& key, TShiftState shift) {
     MoveCaret(toEnd ? editor_.SelEnd() : editor_.SelStart(), false);
   };
   switch (key) {
-    case VK_LEFT:
+    case Key::Left:
       if (!sel && !ctrl && editor_.HasSelection())
         collapse(false);
       else
         MoveCaret(ctrl ? editor_.WordLeft(caret) : (caret > 0 ? caret - 1 : 0), sel);
       break;
-    case VK_RIGHT:
+    case Key::Right:
       if (!sel && !ctrl && editor_.HasSelection())
         collapse(true);
       else
         MoveCaret(ctrl ? editor_.WordRight(caret) : caret + 1, sel);
       break;
-    case VK_HOME:
+    case Key::Home:
       MoveCaret(ctrl ? 0 : ShownLineStart(caret), sel);
       break;
-    case VK_END:
+    case Key::End:
       MoveCaret(ctrl ? editor_.Text().size() : ShownLineEnd(caret), sel);
       break;
-    case VK_UP:
+    case Key::Up:
       MoveCaret(LineStep(caret, -1), sel);
       break;
-    case VK_DOWN:
+    case Key::Down:
       MoveCaret(LineStep(caret, 1), sel);
       break;
-    case VK_PRIOR:
+    case Key::Prior:
       MoveCaret(LineStep(caret, -PageRows()), sel);
       break;
-    case VK_NEXT:
+    case Key::Next:
       MoveCaret(LineStep(caret, PageRows()), sel);
       break;
-    case VK_BACK:
+    case Key::Back:
       if (editor_.DeleteBackward()) Changed();
       break;
-    case VK_DELETE:
+    case Key::Delete:
       if (sel)
         CutToClipboard();
       else if (editor_.DeleteForward())
         Changed();
       break;
-    case VK_RETURN:
+    case Key::Return:
       if (editor_.MultiLine() && editor_.Insert("\n")) Changed();
       break;
     case 'A':

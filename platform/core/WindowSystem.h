@@ -40,10 +40,10 @@ class FormHost {
 };
 
 enum class TMsgBoxKind { Question /* Yes, No */, Error /* OK */, Information /* OK */ };
-enum TMsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum MsgResult : int { MsgResult::Ok = 1, MsgResult::Cancel = 2, MsgResult::Yes = 6, MsgResult::No = 7 };
 
-// How ShellExecute shows a started program (SW_HIDE 0, SW_SHOWNORMAL 1).
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1 };
+// How ShellRun shows a started program (ShowCommand::Hide 0, ShowCommand::Normal 1).
+enum : int { ShowCommand::Hide = 0, ShowCommand::Normal = 1 };
 
 class WindowSystem {
  public:
@@ -75,12 +75,12 @@ class WindowSystem {
   virtual std::u16string ClipboardText() = 0;
 
   // A modal message box; texts are 8-bit ANSI.
-  virtual TMsgResult MessageBox(const std::string& text, const std::string& caption,
+  virtual MsgResult ShowMessage(const std::string& text, const std::string& caption,
                                 TMsgBoxKind kind) = 0;
 
   // The system's document-execution function. verb empty: the default
   // action. Results are not reported (nobody looks at them).
-  virtual void ShellExecute(const std::string& verb, const std::string& file,
+  virtual void ShellRun(const std::string& verb, const std::string& file,
                             const std::string& params, const std::string& directory,
                             int showCommand) = 0;
 };

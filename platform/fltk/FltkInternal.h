@@ -41,7 +41,7 @@ bool InsidePaint();
 // A modal message box (UTF-8 texts), centred on the menu's window and kept
 // on its screen, its text wrapped and shown literally; Yes is the default
 // button of a question, and Escape or closing the box answers No.
-TMsgResult RunMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind);
+MsgResult RunMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind);
 
 // A window calls this after each completed paint; the first one may end
 // the process (see FltkToolkit.h).

@@ -77,13 +77,13 @@ Fl_Window* OwnerWindow() {
 }
 
 struct BoxState {
-  TMsgResult result = IDOK;
-  TMsgResult onClose = IDOK;  // Escape or the window manager's close button
+  MsgResult result = MsgResult::Ok;
+  MsgResult onClose = MsgResult::Ok;  // Escape or the window manager's close button
   Fl_Window* window = nullptr;
 };
 
 void Answer(Fl_Widget*, void* data) {
-  auto* pair = static_cast<std::pair<BoxState*, TMsgResult>*>(data);
+  auto* pair = static_cast<std::pair<BoxState*, MsgResult>*>(data);
   pair->first->result = pair->second;
   pair->first->window->hide();
 }
@@ -96,7 +96,7 @@ void CloseBox(Fl_Widget*, void* data) {
 
 }  // namespace
 
-TMsgResult RunMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind) {
+MsgResult RunMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind) {
   Fl_Window* owner = OwnerWindow();
   int areaX = 0, areaY = 0, areaW = Fl::w(), areaH = Fl::h();
   if (owner)
@@ -126,15 +126,15 @@ TMsgResult RunMessageBox(const std::string& text, const std::string& caption, TM
   window.set_modal();
   BoxState state;
   state.window = &window;
-  state.onClose = question ? IDNO : IDOK;
+  state.onClose = question ? MsgResult::No : MsgResult::Ok;
   window.callback(&CloseBox, &state);
 
   KindIcon icon(kMargin, kMargin, kind);
   PlainText body(2 * kMargin + kIconSize, kMargin, textW, textH, text);
   const int buttonY = height - kMargin - kButtonHeight;
   int buttonX = width - kMargin - buttonsW;
-  std::pair<BoxState*, TMsgResult> yes{&state, question ? IDYES : IDOK};
-  std::pair<BoxState*, TMsgResult> no{&state, IDNO};
+  std::pair<BoxState*, MsgResult> yes{&state, question ? MsgResult::Yes : MsgResult::Ok};
+  std::pair<BoxState*, MsgResult> no{&state, MsgResult::No};
   // Yes is the default button (Return); Y and N press their buttons.
   Fl_Return_Button first(buttonX, buttonY, kButtonWidth, kButtonHeight, question ? "&Yes" : "OK");
   first.callback(&Answer, &yes);

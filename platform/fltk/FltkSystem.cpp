@@ -103,19 +103,19 @@ class FltkSystem : public WindowSystem {
     return pasteTarget_.received ? Utf8ToUtf16(pasteTarget_.text) : std::u16string();
   }
 
-  TMsgResult MessageBox(const std::string& text, const std::string& caption,
+  MsgResult ShowMessage(const std::string& text, const std::string& caption,
                         TMsgBoxKind kind) override {
     // A box asked for during a paint (an error report from painting code)
     // is shown right after it; a question cannot wait and is answered No.
     if (InsidePaint()) {
-      if (kind == TMsgBoxKind::Question) return IDNO;
-      Post([this, text, caption, kind] { MessageBox(text, caption, kind); });
-      return IDOK;
+      if (kind == TMsgBoxKind::Question) return MsgResult::No;
+      Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
+      return MsgResult::Ok;
     }
     return RunMessageBox(ToUtf8(text), ToUtf8(caption), kind);
   }
 
-  void ShellExecute(const std::string& verb, const std::string& file, const std::string& params,
+  void ShellRun(const std::string& verb, const std::string& file, const std::string& params,
                     const std::string& directory, int) override {
     SystemOpen(verb, file, params, directory);
   }

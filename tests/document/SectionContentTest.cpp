@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "parser/Attributes.h"
+#include "markup/Attributes.h"
 #include "parser/PageParser.h"
 #include "tests/document/SectionTestSupport.h"
 

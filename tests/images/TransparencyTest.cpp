@@ -33,21 +33,21 @@ TEST_F(Transparency, PngChunkScan) {
       {"indexed, tRNS of 3 entries: palette colour 2",
        PngSignature() + Chunk("IHDR", Ihdr(8, 3)) + Chunk("PLTE", Palette3()) +
            Chunk("tRNS", std::string(3, '\0')) + Chunk("IDAT", ""),
-       true, plat::RGB(0x70, 0x80, 0x90)},
+       true, plat::Rgb(0x70, 0x80, 0x90)},
       {"indexed, tRNS of 1 entry: palette colour 0",
        PngSignature() + Chunk("IHDR", Ihdr(8, 3)) + Chunk("PLTE", Palette3()) +
            Chunk("tRNS", std::string(1, '\0')),
-       true, plat::RGB(0x10, 0x20, 0x30)},
+       true, plat::Rgb(0x10, 0x20, 0x30)},
       {"tRNS longer than the palette",
        PngSignature() + Chunk("IHDR", Ihdr(8, 3)) + Chunk("PLTE", Palette3()) +
            Chunk("tRNS", std::string(4, '\0')),
        false, 0},
       {"truecolour: the sample",
        PngSignature() + Chunk("IHDR", Ihdr(8, 2)) + Chunk("tRNS", std::string("\0\x11\0\x22\0\x33", 6)),
-       true, plat::RGB(0x11, 0x22, 0x33)},
+       true, plat::Rgb(0x11, 0x22, 0x33)},
       {"truecolour at 16 bits: the high bytes",
        PngSignature() + Chunk("IHDR", Ihdr(16, 2)) + Chunk("tRNS", std::string("\x11\0\x22\0\x33\0", 6)),
-       true, plat::RGB(0x11, 0x22, 0x33)},
+       true, plat::Rgb(0x11, 0x22, 0x33)},
       {"grey pictures have none", PngSignature() + Chunk("IHDR", Ihdr(8, 0)) + Chunk("tRNS", "\0\0"),
        false, 0},
       {"tRNS after the pixel data is not looked at",
@@ -105,7 +105,7 @@ TEST_F(Transparency, GifHeaderScan) {
     plat::TColor color = 0;
     EXPECT_EQ(GifTransparentColorOf(Bytes(c.file), c.file.size(), color), c.found) << c.what;
     if (c.found) {
-      EXPECT_EQ(color, plat::RGB(0x10, 0x20, 0x30)) << c.what;
+      EXPECT_EQ(color, plat::Rgb(0x10, 0x20, 0x30)) << c.what;
     }
   }
 }
@@ -121,7 +121,7 @@ TEST_F(Transparency, MaskIsWhiteWhereTheColourIs) {
   EXPECT_TRUE(lowerLeft->IsWhite(2, 0));
   EXPECT_FALSE(lowerLeft->IsWhite(1, 0));
   EXPECT_FALSE(lowerLeft->IsWhite(1, 1));
-  auto given = MakeMask(b, true, plat::RGB(0x44, 0x55, 0x66));
+  auto given = MakeMask(b, true, plat::Rgb(0x44, 0x55, 0x66));
   ASSERT_TRUE(given);
   EXPECT_TRUE(given->IsWhite(1, 0));
   EXPECT_FALSE(given->IsWhite(0, 1));

@@ -56,12 +56,12 @@ TEST_F(ChoiceTest, ListBoxSelection) {
       {"a click selects the row", false, {Row(2)}, {2}, 2, 1},
       {"arrows move the single selection",
        false,
-       {Row(2), Key(plat::VK_DOWN), Key(plat::VK_DOWN)},
+       {Row(2), Key(plat::Key::Down), Key(plat::Key::Down)},
        {4},
        4,
        3},
-      {"Up at the top changes nothing", false, {Row(0), Key(plat::VK_UP)}, {0}, 0, 1},
-      {"End and Home", false, {Key(plat::VK_END), Key(plat::VK_HOME)}, {0}, 0, 2},
+      {"Up at the top changes nothing", false, {Row(0), Key(plat::Key::Up)}, {0}, 0, 1},
+      {"End and Home", false, {Key(plat::Key::End), Key(plat::Key::Home)}, {0}, 0, 2},
       {"Shift+click in single selection just selects", false, {Row(1), Row(3, kShift)}, {3}, 3, 2},
       {"dragging moves the single selection", false, {Drag(0, 3)}, {3}, 3, 4},
       {"Ctrl+click adds a row", true, {Row(1), Row(3, kCtrl)}, {1, 3}, 3, 2},
@@ -75,19 +75,19 @@ TEST_F(ChoiceTest, ListBoxSelection) {
       {"a plain click drops the others", true, {Row(1), Row(3, kShift), Row(0)}, {0}, 0, 3},
       {"Shift+Down extends",
        true,
-       {Row(2), Key(plat::VK_DOWN, kShift), Key(plat::VK_DOWN, kShift)},
+       {Row(2), Key(plat::Key::Down, kShift), Key(plat::Key::Down, kShift)},
        {2, 3, 4},
        4,
        3},
       {"Ctrl+Down moves only the focus, Ctrl+Space toggles there",
        true,
-       {Row(2), Key(plat::VK_DOWN, kCtrl), Key(plat::VK_SPACE, kCtrl)},
+       {Row(2), Key(plat::Key::Down, kCtrl), Key(plat::Key::Space, kCtrl)},
        {2, 3},
        3,
        2},
       {"a plain arrow selects only the new row",
        true,
-       {Row(1), Row(3, kCtrl), Key(plat::VK_DOWN)},
+       {Row(1), Row(3, kCtrl), Key(plat::Key::Down)},
        {4},
        4,
        3},
@@ -130,7 +130,7 @@ TEST_F(ChoiceTest, ListBoxSelection) {
 TEST_F(ChoiceTest, ListBoxScrollsToTheCurrentRowAndByWheelAndBar) {
   auto list = plat::FormControls().CreateListBox(&form_, {kTen, false, 4, 0});
   list->SetFocus();
-  system_.PressKey(form_, plat::VK_END);
+  system_.PressKey(form_, plat::Key::End);
   EXPECT_EQ(list->TopIndex(), 6);
   system_.Wheel(form_, 10, 10, 120);
   EXPECT_EQ(list->TopIndex(), 3);
@@ -156,32 +156,32 @@ TEST_F(ChoiceTest, DropDownListOpensChoosesAndCloses) {
       {"a second press on the box closes", {Box(), Box()}, 0, false, 0},
       {"press on the box, drag to a row, release: chosen", {Drag(0, 1)}, 1, false, 1},
       {"Alt+Down opens, arrows and Enter choose",
-       {Key(plat::VK_DOWN, kAlt), Key(plat::VK_DOWN), Key(plat::VK_DOWN), Key(plat::VK_RETURN)},
+       {Key(plat::Key::Down, kAlt), Key(plat::Key::Down), Key(plat::Key::Down), Key(plat::Key::Return)},
        2,
        false,
        1},
       {"F4 opens, Escape closes without a change",
-       {Key(plat::VK_F1 + 3), Key(plat::VK_DOWN), Key(plat::VK_ESCAPE)},
+       {Key(plat::Key::F1 + 3), Key(plat::Key::Down), Key(plat::Key::Escape)},
        0,
        false,
        0},
       {"F4 again takes the highlighted row",
-       {Key(plat::VK_F1 + 3), Key(plat::VK_END), Key(plat::VK_F1 + 3)},
+       {Key(plat::Key::F1 + 3), Key(plat::Key::End), Key(plat::Key::F1 + 3)},
        4,
        false,
        1},
       {"arrows change a closed list at once",
-       {Key(plat::VK_DOWN), Key(plat::VK_DOWN)},
+       {Key(plat::Key::Down), Key(plat::Key::Down)},
        2,
        false,
        2},
-      {"End and Home on a closed list", {Key(plat::VK_END), Key(plat::VK_HOME)}, 0, false, 2},
-      {"Tab closes without a change", {Box(), Key(plat::VK_DOWN), Key(plat::VK_TAB)}, 0, false, 0},
+      {"End and Home on a closed list", {Key(plat::Key::End), Key(plat::Key::Home)}, 0, false, 2},
+      {"Tab closes without a change", {Box(), Key(plat::Key::Down), Key(plat::Key::Tab)}, 0, false, 0},
       {"the wheel steps a closed list", {Wheel(-120)}, 1, false, 1},
       {"a typed letter jumps to its item", {Type('D')}, 3, false, 1},
-      {"in the open list a letter moves the highlight", {Box(), Type('e'), Key(plat::VK_RETURN)},
+      {"in the open list a letter moves the highlight", {Box(), Type('e'), Key(plat::Key::Return)},
        4, false, 1},
-      {"the open list stays open while arrows move", {Box(), Key(plat::VK_DOWN)}, 0, true, 0},
+      {"the open list stays open while arrows move", {Box(), Key(plat::Key::Down)}, 0, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,16 +266,16 @@ TEST_F(ChoiceTest, HugeListsStayUsable) {
   std::vector<std::string> items(100000, "option");
   auto list = plat::FormControls().CreateListBox(&form_, {items, true, 5, 0});
   list->SetFocus();
-  system_.PressKey(form_, plat::VK_END);
-  system_.PressKey(form_, plat::VK_HOME, plat::ssShift);
+  system_.PressKey(form_, plat::Key::End);
+  system_.PressKey(form_, plat::Key::Home, plat::ssShift);
   EXPECT_EQ(list->SelectedIndices().size(), items.size());
   EXPECT_EQ(list->TopIndex(), 0);
 
   auto combo = plat::FormControls().CreateDropDownList(&form_, {items, false, -1, 0});
   combo->SetTop(100);
   combo->SetFocus();
-  system_.PressKey(form_, plat::VK_END);
-  system_.PressKey(form_, plat::VK_F1 + 3);
+  system_.PressKey(form_, plat::Key::End);
+  system_.PressKey(form_, plat::Key::F1 + 3);
   ASSERT_TRUE(combo->DroppedDown());
   EXPECT_EQ(combo->PopupList()->TopIndex(), 100000 - combo->DropDownCount());
   system_.Render(form_);
@@ -295,7 +295,7 @@ TEST_F(ChoiceTest, CheckBoxAndRadioToggling) {
       {"a click checks a check box", {Row(3)}, {false, false, false, true}, 1},
       {"a second click clears it", {Row(3), Row(3)}, {false, false, false, false}, 2},
       {"Space toggles the focused one",
-       {Row(3), Key(plat::VK_SPACE)},
+       {Row(3), Key(plat::Key::Space)},
        {false, false, false, false},
        2},
       {"a radio unchecks its group", {Row(0), Row(1)}, {false, true, false, false}, 2},
@@ -305,7 +305,7 @@ TEST_F(ChoiceTest, CheckBoxAndRadioToggling) {
        {false, true, false, false},
        2},
       {"Space checks a radio",
-       {Row(3), Key(plat::VK_TAB, kShift), Key(plat::VK_TAB, kShift), Key(plat::VK_SPACE)},
+       {Row(3), Key(plat::Key::Tab, kShift), Key(plat::Key::Tab, kShift), Key(plat::Key::Space)},
        {false, true, false, true},
        2},
   };

@@ -106,7 +106,7 @@ TEST_F(FocusTest, TabVisitsTabStopsInOrder) {
     a.SetFocus();
     ASSERT_EQ(c.presses.size(), c.focusAfterEach.size());
     for (size_t i = 0; i < c.presses.size(); ++i) {
-      system_.PressKey(*form_, plat::VK_TAB, c.presses[i]);
+      system_.PressKey(*form_, plat::Key::Tab, c.presses[i]);
       EXPECT_EQ(FocusedName(), c.focusAfterEach[i]) << "after press " << i;
     }
   }
@@ -117,11 +117,11 @@ TEST_F(FocusTest, KeyPreviewHandlerThatTakesTabKeepsTheFocus) {
   Add<plat::TButton>("b", form_.get(), 0, 30);
   form_->SetKeyPreview(true);
   form_->OnKeyDown = [](plat::TControl*, int& key, TShiftState) {
-    if (key == plat::VK_TAB) key = 0;
+    if (key == plat::Key::Tab) key = 0;
   };
   form_->Show();
   a.SetFocus();
-  system_.PressKey(*form_, plat::VK_TAB);
+  system_.PressKey(*form_, plat::Key::Tab);
   EXPECT_EQ(FocusedName(), "a");
 }
 
@@ -135,7 +135,7 @@ TEST_F(FocusTest, FocusMovesNotifyExitThenEnter) {
   b.OnExit = [&](plat::TControl*) { log.push_back("exit b"); };
   form_->Show();
   a.SetFocus();
-  system_.PressKey(*form_, plat::VK_TAB);
+  system_.PressKey(*form_, plat::Key::Tab);
   system_.Click(*form_, 5, 5);  // a click focuses the edit box
   EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a"}));
   EXPECT_TRUE(a.Focused());

@@ -148,7 +148,7 @@ TEST_F(LookTest, OpenDropDownListDrawsOverWhatIsBelow) {
   EXPECT_EQ(At(10, y), Rgb(plat::clWindowFrame));
   EXPECT_EQ(At(100, y), Rgb(plat::clHighlight));
   ExpectNoStalePixels();
-  system_.PressKey(form_, plat::VK_ESCAPE);
+  system_.PressKey(form_, plat::Key::Escape);
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_NE(At(10, y), Rgb(plat::clWindowFrame));
   ExpectNoStalePixels();
@@ -162,15 +162,15 @@ TEST_F(LookTest, TypingAndScrollingLeaveNoStalePixels) {
   for (int i = 0; i < 12; ++i) {
     system_.TypeText(form_,
                      "line " + std::to_string(i) + std::string(static_cast<size_t>(i) * 7, 'x'));
-    system_.PressKey(form_, plat::VK_RETURN);
+    system_.PressKey(form_, plat::Key::Return);
   }
   ExpectNoStalePixels();
-  system_.PressKey(form_, plat::VK_HOME, plat::ssCtrl);
-  system_.PressKey(form_, plat::VK_END, plat::ssShift | plat::ssCtrl);
+  system_.PressKey(form_, plat::Key::Home, plat::ssCtrl);
+  system_.PressKey(form_, plat::Key::End, plat::ssShift | plat::ssCtrl);
   ExpectNoStalePixels();
-  system_.PressKey(form_, plat::VK_TAB);
+  system_.PressKey(form_, plat::Key::Tab);
   system_.TypeText(form_, std::string(60, 'e'));
-  system_.PressKey(form_, plat::VK_LEFT, plat::ssShift);
+  system_.PressKey(form_, plat::Key::Left, plat::ssShift);
   ExpectNoStalePixels();
 }
 

@@ -89,7 +89,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "hello",
-     {K(plat::VK_DELETE), K(plat::VK_END), K(plat::VK_BACK)},
+     {K(plat::Key::Delete), K(plat::Key::End), K(plat::Key::Back)},
      "ell",
      3,
      0,
@@ -99,7 +99,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "ab",
-     {K(plat::VK_BACK), K(plat::VK_END), K(plat::VK_DELETE)},
+     {K(plat::Key::Back), K(plat::Key::End), K(plat::Key::Delete)},
      "ab",
      2,
      0,
@@ -109,7 +109,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "hello world",
-     {K(plat::VK_RIGHT, kCtrl | kShift), T("X")},
+     {K(plat::Key::Right, kCtrl | kShift), T("X")},
      "Xworld",
      1,
      0,
@@ -119,7 +119,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "hello",
-     {K(plat::VK_END), K(plat::VK_LEFT, kShift), K(plat::VK_LEFT, kShift)},
+     {K(plat::Key::End), K(plat::Key::Left, kShift), K(plat::Key::Left, kShift)},
      "hello",
      3,
      2,
@@ -139,7 +139,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "hello",
-     {K('A', kCtrl), K(plat::VK_LEFT)},
+     {K('A', kCtrl), K(plat::Key::Left)},
      "hello",
      0,
      0,
@@ -149,7 +149,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "hello",
-     {K(plat::VK_RIGHT), K(plat::VK_RIGHT), K(plat::VK_HOME, kShift)},
+     {K(plat::Key::Right), K(plat::Key::Right), K(plat::Key::Home, kShift)},
      "hello",
      0,
      2,
@@ -159,7 +159,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "one two three",
-     {K(plat::VK_END), K(plat::VK_LEFT, kCtrl), K(plat::VK_LEFT, kCtrl)},
+     {K(plat::Key::End), K(plat::Key::Left, kCtrl), K(plat::Key::Left, kCtrl)},
      "one two three",
      4,
      0,
@@ -170,7 +170,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      6,
      "abcd",
-     {K(plat::VK_END), K('V', kCtrl)},
+     {K(plat::Key::End), K('V', kCtrl)},
      "abcdke",
      6,
      0,
@@ -180,7 +180,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      2,
      "abcd",
-     {K(plat::VK_END), T("x")},
+     {K(plat::Key::End), T("x")},
      "abcd",
      4,
      0,
@@ -190,7 +190,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "abc",
-     {K('A', kCtrl), K('C', kCtrl), K(plat::VK_END), K('V', kCtrl)},
+     {K('A', kCtrl), K('C', kCtrl), K(plat::Key::End), K('V', kCtrl)},
      "abcabc",
      6,
      0,
@@ -200,7 +200,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "abc def",
-     {K(plat::VK_END), K(plat::VK_LEFT, kShift | kCtrl), K('X', kCtrl)},
+     {K(plat::Key::End), K(plat::Key::Left, kShift | kCtrl), K('X', kCtrl)},
      "abc ",
      4,
      0,
@@ -210,7 +210,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "abc",
-     {K('A', kCtrl), K(plat::VK_DELETE, kShift)},
+     {K('A', kCtrl), K(plat::Key::Delete, kShift)},
      "",
      0,
      0,
@@ -250,7 +250,7 @@ const TextCase kTextCases[] = {
      Box::Edit,
      0,
      "ab",
-     {K(plat::VK_RETURN)},
+     {K(plat::Key::Return)},
      "ab",
      0,
      0,
@@ -260,7 +260,7 @@ const TextCase kTextCases[] = {
      Box::Memo,
      0,
      "",
-     {T("ab"), K(plat::VK_RETURN), T("cd")},
+     {T("ab"), K(plat::Key::Return), T("cd")},
      "ab\r\ncd",
      5,
      0,
@@ -270,7 +270,7 @@ const TextCase kTextCases[] = {
      Box::Memo,
      0,
      "abcd\nx\nabcd",
-     {K(plat::VK_END, kCtrl), K(plat::VK_UP), K(plat::VK_UP)},
+     {K(plat::Key::End, kCtrl), K(plat::Key::Up), K(plat::Key::Up)},
      "abcd\r\nx\r\nabcd",
      4,
      0,
@@ -280,7 +280,7 @@ const TextCase kTextCases[] = {
      Box::Memo,
      0,
      "abcd\nx",
-     {K(plat::VK_RIGHT), K(plat::VK_UP)},
+     {K(plat::Key::Right), K(plat::Key::Up)},
      "abcd\r\nx",
      1,
      0,
@@ -290,7 +290,7 @@ const TextCase kTextCases[] = {
      Box::Memo,
      0,
      "ab\ncd",
-     {K(plat::VK_END, kCtrl), K(plat::VK_HOME), K(plat::VK_END, kShift)},
+     {K(plat::Key::End, kCtrl), K(plat::Key::Home), K(plat::Key::End, kShift)},
      "ab\r\ncd",
      3,
      2,
@@ -300,7 +300,7 @@ const TextCase kTextCases[] = {
      Box::Memo,
      0,
      "ab\r\ncd",
-     {K(plat::VK_DOWN), K(plat::VK_BACK)},
+     {K(plat::Key::Down), K(plat::Key::Back)},
      "abcd",
      2,
      0,
@@ -397,9 +397,9 @@ TEST_F(MemoLayoutTest, WordWrapBreaksAfterTheLastSpaceThatFits) {
   EXPECT_EQ(memo->Text(), "aaa bbb ccc ddd");
   memo->SetFocus();
   memo->SetSelection(0, 0);
-  system_.PressKey(form_, plat::VK_END);
+  system_.PressKey(form_, plat::Key::End);
   EXPECT_EQ(memo->CaretPosition(), 7);
-  system_.PressKey(form_, plat::VK_DOWN);
+  system_.PressKey(form_, plat::Key::Down);
   EXPECT_EQ(memo->CaretPosition(), 15);
 
   // A word wider than the box breaks where it must, one row at a time.
@@ -415,7 +415,7 @@ TEST_F(MemoLayoutTest, CaretWheelAndBarScrollTheLines) {
   ASSERT_GE(rows, 3);
   memo->SetFocus();
   for (int i = 0; i < 20; ++i) {
-    if (i) system_.PressKey(form_, plat::VK_RETURN);
+    if (i) system_.PressKey(form_, plat::Key::Return);
     system_.TypeText(form_, std::to_string(i));
   }
   EXPECT_EQ(memo->ShownLineCount(), 20);
@@ -428,7 +428,7 @@ TEST_F(MemoLayoutTest, CaretWheelAndBarScrollTheLines) {
   const int t = plat::TScrollBar::kThickness;
   system_.Click(form_, o.X + memo->Width() - 2 - t / 2, o.Y + memo->Height() - 2 - t - t / 2);
   EXPECT_EQ(memo->TopLine(), 20 - rows - 2);
-  system_.PressKey(form_, plat::VK_HOME, plat::ssCtrl);
+  system_.PressKey(form_, plat::Key::Home, plat::ssCtrl);
   EXPECT_EQ(memo->TopLine(), 0);
 }
 
@@ -437,7 +437,7 @@ TEST_F(MemoLayoutTest, LongLineScrollsSidewaysWithoutWrap) {
   memo->SetFocus();
   system_.TypeText(form_, std::string(200, 'w'));
   EXPECT_GT(memo->ScrollLeft(), 0);
-  system_.PressKey(form_, plat::VK_HOME);
+  system_.PressKey(form_, plat::Key::Home);
   EXPECT_EQ(memo->ScrollLeft(), 0);
 }
 
@@ -447,12 +447,12 @@ TEST_F(MemoLayoutTest, HugeTextsStayUsable) {
   auto memo = plat::FormControls().CreateMemo(&form_, {});
   memo->SetText(std::string(1 << 20, 'x'));
   memo->SetFocus();
-  system_.PressKey(form_, plat::VK_END, plat::ssCtrl);
+  system_.PressKey(form_, plat::Key::End, plat::ssCtrl);
   EXPECT_GT(memo->ScrollLeft(), 0);
   std::string lines;
   for (int i = 0; i < 100000; ++i) lines += "ab\r\n";
   memo->SetText(lines);
-  system_.PressKey(form_, plat::VK_END, plat::ssCtrl);
+  system_.PressKey(form_, plat::Key::End, plat::ssCtrl);
   EXPECT_EQ(memo->ShownLineCount(), 100001);
   EXPECT_EQ(memo->TopLine(), 100001 - memo->VisibleLines());
   system_.Render(form_);
@@ -464,13 +464,13 @@ TEST_F(MemoLayoutTest, EditBoxGivesEnterToItsKeyHandlerAndSelectsAllWhenTabbedIn
   button->SetLeft(200);
   int enters = 0;
   edit->OnKeyDown = [&](plat::TControl*, int& key, plat::TShiftState) {
-    if (key == plat::VK_RETURN) ++enters;
+    if (key == plat::Key::Return) ++enters;
   };
   button->SetFocus();
-  system_.PressKey(form_, plat::VK_TAB);
+  system_.PressKey(form_, plat::Key::Tab);
   ASSERT_TRUE(edit->Focused());
   EXPECT_EQ(edit->SelLength(), 3);
-  system_.PressKey(form_, plat::VK_RETURN);
+  system_.PressKey(form_, plat::Key::Return);
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(edit->Text(), "abc");
 }

@@ -58,7 +58,7 @@ TEST_F(LinkOutcomeTest, PageLinksResolveBesideTheirPage) {
 TEST_F(LinkOutcomeTest, ClipboardTextEndingInHtmOnlyCopies) {
   disc_.Write("tolv.htm", "<a href=\"clipboard:notes.htm\">copy</a>");
   Start();
-  system_->answers.push_back(plat::IDYES);
+  system_->answers.push_back(plat::MsgResult::Yes);
   ClickLink("clipboard:notes.htm");
   EXPECT_EQ(Clipboard(), "notes.htm");
   ASSERT_EQ(system_->boxes.size(), 1u);  // the question, no error after it

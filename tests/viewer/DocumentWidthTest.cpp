@@ -25,7 +25,7 @@ TEST_F(DocumentWidthTest, RightArrowStopsAtTheWidestPaintedContent) {
     Show(c.page);
     EXPECT_EQ(view_->DocumentWidth, kWidest);
     view_->SetFocus();
-    for (int i = 0; i < 2000; ++i) system_->PressKey(*form_, plat::VK_RIGHT);
+    for (int i = 0; i < 2000; ++i) system_->PressKey(*form_, plat::Key::Right);
     EXPECT_EQ(view_->HorizontalPosition() + view_->PaintPanel().Width(), kWidest);
   }
 }

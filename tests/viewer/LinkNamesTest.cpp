@@ -3,7 +3,7 @@
 #include <string>
 
 #include "viewer/LinkNames.h"
-#include "viewer/UrlTarget.h"
+#include "markup/UrlTarget.h"
 
 namespace {
 
