@@ -61,8 +61,8 @@ void BM_ScrollOneLine(benchmark::State& state) {
   v.view->SetFocus();
   int layouts = v.view->Document().LayoutCount;
   for (auto _ : state) {
-    int key = v.view->VerticalPosition() >= v.view->DocumentHeight - 700 ? plat::VK_HOME
-                                                                          : plat::VK_DOWN;
+    int key = v.view->VerticalPosition() >= v.view->DocumentHeight - 700 ? plat::Key::Home
+                                                                          : plat::Key::Down;
     v.system->PressKey(*v.form, key);
     v.system->Render(*v.form);
   }

@@ -56,7 +56,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
     } catch (const EProcessError& e) {
       // The block is given up; the rest of the page still lays out.
       if (plat::HasWindowSystem())
-        plat::Windows().MessageBox(e.what(), plat::Application().Title(),
+        plat::Windows().ShowMessage(e.what(), plat::Application().Title(),
                                    plat::TMsgBoxKind::Error);
       Delete(i);
     }

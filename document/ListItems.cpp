@@ -84,7 +84,7 @@ void TUListItem::PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& 
     canvas.SetFont(MarkerFont());
     canvas.SetBkMode(plat::BkMode::Transparent);
     int width = canvas.TextWidth(text);
-    canvas.TextOut(anchor - 5 - width, y - line.LineDescent - doc.ScrollY, text);
+    canvas.DrawTextAt(anchor - 5 - width, y - line.LineDescent - doc.ScrollY, text);
     return;
   }
   if (NoMarker) return;

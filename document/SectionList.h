@@ -73,7 +73,7 @@ class TSectionList : public TCell {
   plat::TColor VisitedColor = plat::clPurple;
   plat::TColor HoverColor = plat::clBlue;
   plat::TColor LinkColor = plat::clBlue;
-  uint8_t FontCharset = plat::DEFAULT_CHARSET;
+  uint8_t FontCharset = plat::Charset::Default;
   plat::TFontStyles LinkDecoration = plat::fsUnderline;
   TPageView* Viewer;
   plat::TControl* Surface;

@@ -97,11 +97,11 @@ void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop
     int shift = 0;
     if (Preformatted()) {
       plat::TRect r{x, lineTop - scrollY, x + indents.PaintClipWidth, bottom + 1 - scrollY};
-      canvas.ExtTextOut(X - overhang / 2, baseline - scrollY, &r, piece);
+      canvas.DrawTextClipped(X - overhang / 2, baseline - scrollY, &r, piece);
     } else {
       if (run->Shift() == 2) shift = -(run->CellHeight() / 3);
       else if (run->Shift() == 1) shift = run->DescentPx() / 2 + 1;
-      canvas.TextOut(X - overhang / 2, baseline + shift - scrollY, piece);
+      canvas.DrawTextAt(X - overhang / 2, baseline + shift - scrollY, piece);
     }
     if (doc.DummyCaretOn && !selected && i == s) {
       int caretBottom = baseline + shift + run->DescentPx() - scrollY;

@@ -53,7 +53,7 @@ void DrawWrappedText(plat::Canvas& canvas, int x1, int y1, int x2, int y2, std::
       // Moving down only after a line was drawn keeps a first word that is
       // too wide on the first line instead of below an empty one.
       if (!line.empty()) {
-        canvas.ExtTextOut(x1, static_cast<int>(y), &box, line);
+        canvas.DrawTextClipped(x1, static_cast<int>(y), &box, line);
         y += lineHeight;
       }
       line = word + ' ';
@@ -61,7 +61,7 @@ void DrawWrappedText(plat::Canvas& canvas, int x1, int y1, int x2, int y2, std::
       line += word + ' ';
     }
   }
-  if (!line.empty() && fits()) canvas.ExtTextOut(x1, static_cast<int>(y), &box, line);
+  if (!line.empty() && fits()) canvas.DrawTextClipped(x1, static_cast<int>(y), &box, line);
 
   canvas.SetTextAlign(oldAlign);
   canvas.SetBkMode(oldBk);

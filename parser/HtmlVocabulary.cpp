@@ -204,20 +204,20 @@ constexpr auto kEntities = [] {
 }();
 
 constexpr auto kCharsets = std::to_array<TCharsetEntry>({
-    {"1252", plat::ANSI_CHARSET},
-    {"8859-1", plat::ANSI_CHARSET},
-    {"1253", plat::GREEK_CHARSET},
-    {"8859-7", plat::GREEK_CHARSET},
-    {"1250", plat::EASTEUROPE_CHARSET},
-    {"8859-2", plat::EASTEUROPE_CHARSET},
-    {"1251", plat::RUSSIAN_CHARSET},
-    {"8859-5", plat::RUSSIAN_CHARSET},
-    {"koi8-r", plat::RUSSIAN_CHARSET},
-    {"1254", plat::TURKISH_CHARSET},
-    {"8859-3", plat::TURKISH_CHARSET},
-    {"8859-9", plat::TURKISH_CHARSET},
-    {"1257", plat::BALTIC_CHARSET},
-    {"8859-4", plat::BALTIC_CHARSET},
+    {"1252", plat::Charset::Ansi},
+    {"8859-1", plat::Charset::Ansi},
+    {"1253", plat::Charset::Greek},
+    {"8859-7", plat::Charset::Greek},
+    {"1250", plat::Charset::EastEurope},
+    {"8859-2", plat::Charset::EastEurope},
+    {"1251", plat::Charset::Russian},
+    {"8859-5", plat::Charset::Russian},
+    {"koi8-r", plat::Charset::Russian},
+    {"1254", plat::Charset::Turkish},
+    {"8859-3", plat::Charset::Turkish},
+    {"8859-9", plat::Charset::Turkish},
+    {"1257", plat::Charset::Baltic},
+    {"8859-4", plat::Charset::Baltic},
 });
 static_assert(kCharsets.size() == 14);
 

@@ -28,7 +28,7 @@ struct THtmlEntityEntry {
 
 struct TCharsetEntry {
   std::string_view Text;    // searched for in a lower-cased content type
-  uint8_t Charset;          // font character set (plat::ANSI_CHARSET …)
+  uint8_t Charset;          // font character set (plat::Charset::Ansi …)
 };
 
 // The first 50 tags have end symbols; the 17 after them have none, so their

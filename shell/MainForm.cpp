@@ -64,7 +64,7 @@ void TfmMain::BuildLayout() {
   pageView1.SetDefVisitedLinkColor(plat::clBlue);
   pageView1.SetNoSelect(false);
   pageView1.SetScrollBars(TScrollStyle::ssVertical);
-  pageView1.SetCharSet(plat::DEFAULT_CHARSET);
+  pageView1.SetCharSet(plat::Charset::Default);
   pageView1.SetHtOptions(htOverLinksActive);
   pageView1.OnHotSpotCovered = [this](TPageView*, const std::string& src) {
     pageView1HotSpotCovered(src);
@@ -148,8 +148,8 @@ void TfmMain::FormCreate() {
 }
 
 plat::TColor TfmMain::ParseColorSetting(const std::string& text, plat::TColor fallback) {
-  int red = plat::GetRValue(fallback), green = plat::GetGValue(fallback),
-      blue = plat::GetBValue(fallback);
+  int red = plat::RedOf(fallback), green = plat::GreenOf(fallback),
+      blue = plat::BlueOf(fallback);
   size_t comma = text.find(',');
   if (comma == std::string::npos) {
     if (auto named = plat::ColorFromName(text)) return *named;
@@ -166,7 +166,7 @@ plat::TColor TfmMain::ParseColorSetting(const std::string& text, plat::TColor fa
     take(rest.substr(0, second), green);
     take(rest.substr(second + 1), blue);
   }
-  return plat::RGB(red & 0xFF, green & 0xFF, blue & 0xFF);
+  return plat::Rgb(red & 0xFF, green & 0xFF, blue & 0xFF);
 }
 
 void TfmMain::OpenPage(const std::string& name) {
@@ -196,17 +196,17 @@ void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
 void TfmMain::pageView1HotSpotClick(const std::string& src, bool&) {
   std::string lower = plat::ToLowerAscii(src);
   if (StartsWith(lower, "clipboard:")) {
-    if (plat::Windows().MessageBox(ClipboardQuestion, QuestionCaption,
-                                   plat::TMsgBoxKind::Question) == plat::IDYES)
+    if (plat::Windows().ShowMessage(ClipboardQuestion, QuestionCaption,
+                                   plat::TMsgBoxKind::Question) == plat::MsgResult::Yes)
       CopyTextToClipboard(plat::ToUtf16(src.substr(10)));
   } else if (StartsWith(lower, "http://") || StartsWith(lower, "mailto:")) {
-    plat::Windows().ShellExecute("", src, "", "", plat::SW_HIDE);
+    plat::Windows().ShellRun("", src, "", "", plat::ShowCommand::Hide);
   } else if (lower.find(".htm") != std::string::npos) {
     OpenPage(src);
   } else if (plat::FileExists(programFolder_ + src)) {
-    plat::Windows().ShellExecute("open", programFolder_ + src, "", "", plat::SW_SHOWNORMAL);
+    plat::Windows().ShellRun("open", programFolder_ + src, "", "", plat::ShowCommand::Normal);
   } else {
-    plat::Windows().ShellExecute("open", src, "", "", plat::SW_SHOWNORMAL);
+    plat::Windows().ShellRun("open", src, "", "", plat::ShowCommand::Normal);
   }
 }
 
@@ -227,6 +227,6 @@ void TfmMain::Label1MouseLeave() {
   Label1.Invalidate();
 }
 
-void TfmMain::Label1Click() { plat::Windows().ShellExecute("", kMakerAddress, "", "", plat::SW_HIDE); }
+void TfmMain::Label1Click() { plat::Windows().ShellRun("", kMakerAddress, "", "", plat::ShowCommand::Hide); }
 
 void TfmMain::btCloseClick() { Close(); }

@@ -161,7 +161,7 @@ const char* AlignName(uint8_t align) {
 
 // The code page a run's bytes are read in; the default set's without a run.
 int CodePageOf(const TFontObj* run) {
-  return plat::CodePageOfCharset(run ? run->Font().Charset() : uint8_t{plat::DEFAULT_CHARSET});
+  return plat::CodePageOfCharset(run ? run->Font().Charset() : uint8_t{plat::Charset::Default});
 }
 
 // The characters [first, first + count) of a block as UTF-8, each run in

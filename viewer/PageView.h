@@ -340,7 +340,7 @@ class TPageView : public plat::TControl {
   int imageCacheCount_ = 5;
   bool noSelect_ = false;
   TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
-  uint8_t charSet_ = plat::DEFAULT_CHARSET;
+  uint8_t charSet_ = plat::Charset::Default;
   int marginHeight_ = 5;
   int marginWidth_ = 10;
   std::string serverRoot_;

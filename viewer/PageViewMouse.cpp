@@ -292,20 +292,20 @@ void TPageView::KeyDown(int& key, plat::TShiftState shift) {
   int s = vScrollBar_->SmallChange(), large = paintPanel_->Height() - s;
   bool vertical = true;
   switch (key) {
-    case plat::VK_PRIOR: pos -= large; break;
-    case plat::VK_NEXT: pos += large; break;
-    case plat::VK_HOME: pos = 0; break;
-    case plat::VK_END: pos = DocumentHeight; break;
-    case plat::VK_UP: pos -= s; break;
-    case plat::VK_DOWN: pos += s; break;
+    case plat::Key::Prior: pos -= large; break;
+    case plat::Key::Next: pos += large; break;
+    case plat::Key::Home: pos = 0; break;
+    case plat::Key::End: pos = DocumentHeight; break;
+    case plat::Key::Up: pos -= s; break;
+    case plat::Key::Down: pos += s; break;
     default: vertical = false;
   }
   if (vertical) {
     pos = MoveViewTo(pos);
     paintPanel_->Invalidate();
     if (std::abs(pos - old) == s) paintPanel_->Update();
-  } else if (key == plat::VK_LEFT || key == plat::VK_RIGHT) {
-    int h = hScrollBar_->Position() + (key == plat::VK_LEFT ? -15 : 15);
+  } else if (key == plat::Key::Left || key == plat::Key::Right) {
+    int h = hScrollBar_->Position() + (key == plat::Key::Left ? -15 : 15);
     hScrollBar_->SetPosition(std::clamp(h, 0, HorizontalLimit()));
     paintPanel_->Invalidate();
   }

@@ -26,7 +26,7 @@ void TApplication::MainFormClosed() { Terminate(); }
 void TApplication::ShowException(const std::exception& e) {
   std::string message = e.what();
   if (!message.empty() && message.back() != '.') message += '.';
-  Windows().MessageBox(message, title_, TMsgBoxKind::Error);
+  Windows().ShowMessage(message, title_, TMsgBoxKind::Error);
 }
 
 void TApplication::HandleException() {
@@ -35,7 +35,7 @@ void TApplication::HandleException() {
   } catch (const std::exception& e) {
     ShowException(e);
   } catch (...) {
-    Windows().MessageBox("Unknown error.", title_, TMsgBoxKind::Error);
+    Windows().ShowMessage("Unknown error.", title_, TMsgBoxKind::Error);
   }
 }
 

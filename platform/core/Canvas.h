@@ -16,7 +16,7 @@
 //   Ellipse(r)            the ellipse inscribed in [Left, Right) x [Top, Bottom): its
 //                         outline in the pen, its inside in the brush.
 //   MoveTo(a); LineTo(b)  a one-pixel line from a up to b, b itself not drawn.
-//   TextOut(x, y, s)      glyphs with their origin at x. With taBaseline, y is the
+//   DrawTextAt(x, y, s)   glyphs with their origin at x. With taBaseline, y is the
 //                         baseline; with taTop, y is the top of the character cell
 //                         and the baseline is y + Ascent. In opaque mode the cell
 //                         [x, x + width) x [top, top + Height) is first filled
@@ -89,9 +89,9 @@ class Canvas {
   virtual void SetBkColor(TColor color) = 0;
   virtual TColor GetBkColor() const = 0;
 
-  virtual void TextOut(int x, int y, std::string_view text) = 0;
-  // TextOut, additionally clipped to clip (ETO_CLIPPED) when it is given.
-  virtual void ExtTextOut(int x, int y, const TRect* clip, std::string_view text) = 0;
+  virtual void DrawTextAt(int x, int y, std::string_view text) = 0;
+  // DrawTextAt, additionally clipped to clip (ETO_CLIPPED) when it is given.
+  virtual void DrawTextClipped(int x, int y, const TRect* clip, std::string_view text) = 0;
 
   // --- brush and pen ---
   virtual void SetBrushColor(TColor color) = 0;

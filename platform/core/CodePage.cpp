@@ -64,11 +64,11 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
 
 int CodePageOfCharset(uint8_t charset) {
   switch (charset) {
-    case EASTEUROPE_CHARSET: return 1250;
-    case RUSSIAN_CHARSET: return 1251;
-    case GREEK_CHARSET: return 1253;
-    case TURKISH_CHARSET: return 1254;
-    case BALTIC_CHARSET: return 1257;
+    case Charset::EastEurope: return 1250;
+    case Charset::Russian: return 1251;
+    case Charset::Greek: return 1253;
+    case Charset::Turkish: return 1254;
+    case Charset::Baltic: return 1257;
     default: return 1252;
   }
 }

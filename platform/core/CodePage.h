@@ -14,15 +14,17 @@
 namespace plat {
 
 // Font character sets (the values GDI uses).
-enum : uint8_t {
-  ANSI_CHARSET = 0,
-  DEFAULT_CHARSET = 1,
-  SYMBOL_CHARSET = 2,
-  GREEK_CHARSET = 161,
-  TURKISH_CHARSET = 162,
-  BALTIC_CHARSET = 186,
-  RUSSIAN_CHARSET = 204,
-  EASTEUROPE_CHARSET = 238,
+struct Charset {
+  enum : uint8_t {
+    Ansi = 0,
+    Default = 1,
+    Symbol = 2,
+    Greek = 161,
+    Turkish = 162,
+    Baltic = 186,
+    Russian = 204,
+    EastEurope = 238,
+  };
 };
 
 // The system's ANSI code page on this platform.

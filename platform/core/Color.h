@@ -59,10 +59,10 @@ uint32_t ColorToPixel(TColor color);
 // The colour of a pixel (its alpha is ignored).
 TColor PixelToColor(uint32_t pixel);
 
-constexpr uint8_t GetRValue(TColor c) { return c & 0xFF; }
-constexpr uint8_t GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr uint8_t GetBValue(TColor c) { return (c >> 16) & 0xFF; }
-constexpr TColor RGB(int r, int g, int b) {
+constexpr uint8_t RedOf(TColor c) { return c & 0xFF; }
+constexpr uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
+constexpr uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor Rgb(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 

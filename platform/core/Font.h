@@ -30,7 +30,7 @@ class TFont {
  public:
   TFont() = default;
   TFont(std::string name, int size, TColor color = clWindowText, TFontStyles style = 0,
-        uint8_t charset = DEFAULT_CHARSET)
+        uint8_t charset = Charset::Default)
       : name_(std::move(name)), size_(size), color_(color), style_(style), charset_(charset) {}
   // Copies take the values, never the change handler.
   TFont(const TFont& o)
@@ -95,7 +95,7 @@ class TFont {
   int size_ = 10;
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
-  uint8_t charset_ = DEFAULT_CHARSET;
+  uint8_t charset_ = Charset::Default;
   TChangeHandler onChange_ = nullptr;
   void* onChangeContext_ = nullptr;
 };

@@ -21,27 +21,43 @@ enum : TShiftState {
   ssDouble = 64,
 };
 
-// Virtual key codes.
-enum : int {
-  VK_BACK = 8,
-  VK_TAB = 9,
-  VK_RETURN = 13,
-  VK_SHIFT = 16,
-  VK_CONTROL = 17,
-  VK_MENU = 18,  // Alt
-  VK_ESCAPE = 27,
-  VK_SPACE = 32,
-  VK_PRIOR = 33,  // Page Up
-  VK_NEXT = 34,   // Page Down
-  VK_END = 35,
-  VK_HOME = 36,
-  VK_LEFT = 37,
-  VK_UP = 38,
-  VK_RIGHT = 39,
-  VK_DOWN = 40,
-  VK_DELETE = 46,
-  // Letters and digits are their upper-case ASCII codes ('A' = 65).
-  VK_F1 = 112,
+// Virtual key codes (the Windows numbers). Letters and digits are their
+// upper-case ASCII codes ('A' = 65). Scoped so the names live beside the
+// VK_ macros of <windows.h>.
+struct Key {
+  enum : int {
+    Back = 8,
+    Tab = 9,
+    Return = 13,
+    Shift = 16,
+    Control = 17,
+    Menu = 18,  // Alt
+    Pause = 19,
+    Capital = 20,
+    Escape = 27,
+    Space = 32,
+    Prior = 33,  // Page Up
+    Next = 34,   // Page Down
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Snapshot = 44,
+    Insert = 45,
+    Delete = 46,
+    Apps = 93,
+    Numpad0 = 96,
+    Multiply = 106,
+    Add = 107,
+    Subtract = 109,
+    Decimal = 110,
+    Divide = 111,
+    F1 = 112,
+    NumLock = 144,
+    Scroll = 145,
+  };
 };
 
 // Cursor numbers: the stock ones are negative as in the component library;

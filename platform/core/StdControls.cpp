@@ -68,7 +68,7 @@ void TLabel::Paint(Canvas& canvas) {
   canvas.SetFont(f);
   canvas.SetTextAlign(TextAlign::taTop);
   canvas.SetBkMode(BkMode::Transparent);
-  canvas.ExtTextOut(0, 0, nullptr, Caption());
+  canvas.DrawTextClipped(0, 0, nullptr, Caption());
 }
 
 // --- TButton ---
@@ -94,7 +94,7 @@ void TButton::Paint(Canvas& canvas) {
   int shift = down_ ? 1 : 0;
   int x = (Width() - ext.Width) / 2 + shift, y = (Height() - ext.Height) / 2 + shift;
   TRect inner{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
-  canvas.ExtTextOut(x, y, &inner, Caption());
+  canvas.DrawTextClipped(x, y, &inner, Caption());
   if (focused) {
     // Dotted focus rectangle inside the bevel.
     TRect fr{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3};
@@ -141,17 +141,17 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TButton::KeyDown(int& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
-  if (key == VK_SPACE) {
+  if (key == Key::Space) {
     down_ = true;
     Invalidate();
-  } else if (key == VK_RETURN) {
+  } else if (key == Key::Return) {
     Click();
   }
 }
 
 void TButton::KeyUp(int& key, TShiftState shift) {
   TControl::KeyUp(key, shift);
-  if (key == VK_SPACE && down_) {
+  if (key == Key::Space && down_) {
     down_ = false;
     Invalidate();
     Click();

@@ -1,5 +1,5 @@
 #pragma once
-// The system's "open" action on POSIX: what ShellExecute does for a desktop
+// The system's "open" action on POSIX: what ShellRun does for a desktop
 // backend. A program on the disc is started directly; anything else (a
 // document, a folder, a web or mail address) is handed to xdg-open, which
 // picks the program the desktop has for it.
@@ -9,7 +9,7 @@
 // as it is. The caller never waits: the started program is detached (double
 // fork), so it outlives the menu and leaves no zombie behind.
 //
-// Failures are the system's business, as with ShellExecute: a file that does
+// Failures are the system's business, as with ShellRun: a file that does
 // not exist, a program that will not start or a missing xdg-open end
 // silently.
 

@@ -40,10 +40,13 @@ class FormHost {
 };
 
 enum class TMsgBoxKind { Question /* Yes, No */, Error /* OK */, Information /* OK */ };
-enum TMsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+// The button a message box was closed with (the Windows ID numbers).
+enum class MsgResult : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
-// How ShellExecute shows a started program (SW_HIDE 0, SW_SHOWNORMAL 1).
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1 };
+// How the shell shows a started program (the Windows SW_ numbers).
+struct ShowCommand {
+  enum : int { Hide = 0, Normal = 1 };
+};
 
 class WindowSystem {
  public:
@@ -72,12 +75,12 @@ class WindowSystem {
   virtual std::u16string ClipboardText() = 0;
 
   // A modal message box; texts are 8-bit ANSI.
-  virtual TMsgResult MessageBox(const std::string& text, const std::string& caption,
+  virtual MsgResult ShowMessage(const std::string& text, const std::string& caption,
                                 TMsgBoxKind kind) = 0;
 
   // The system's document-execution function. verb empty: the default
   // action. Results are not reported (nobody looks at them).
-  virtual void ShellExecute(const std::string& verb, const std::string& file,
+  virtual void ShellRun(const std::string& verb, const std::string& file,
                             const std::string& params, const std::string& directory,
                             int showCommand) = 0;
 };

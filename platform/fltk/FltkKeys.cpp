@@ -8,22 +8,6 @@
 namespace plat::fltk {
 namespace {
 
-enum : int {
-  VK_INSERT = 45,
-  VK_NUMPAD0 = 96,
-  VK_MULTIPLY = 106,
-  VK_ADD = 107,
-  VK_SUBTRACT = 109,
-  VK_DECIMAL = 110,
-  VK_DIVIDE = 111,
-  VK_APPS = 93,
-  VK_PAUSE = 19,
-  VK_CAPITAL = 20,
-  VK_SNAPSHOT = 44,
-  VK_NUMLOCK = 144,
-  VK_SCROLL = 145,
-};
-
 // US layout punctuation, as Windows numbers the OEM keys.
 int OemKeyOf(int ch) {
   switch (ch) {
@@ -55,21 +39,21 @@ int OemKeyOf(int ch) {
 }
 
 int KeypadKeyOf(int ch) {
-  if (ch >= '0' && ch <= '9') return VK_NUMPAD0 + (ch - '0');
+  if (ch >= '0' && ch <= '9') return Key::Numpad0 + (ch - '0');
   switch (ch) {
     case '*':
-      return VK_MULTIPLY;
+      return Key::Multiply;
     case '+':
-      return VK_ADD;
+      return Key::Add;
     case '-':
-      return VK_SUBTRACT;
+      return Key::Subtract;
     case '.':
     case ',':
-      return VK_DECIMAL;
+      return Key::Decimal;
     case '/':
-      return VK_DIVIDE;
+      return Key::Divide;
     case '\r':
-      return VK_RETURN;
+      return Key::Return;
     default:
       return 0;
   }
@@ -80,60 +64,60 @@ int KeypadKeyOf(int ch) {
 int VirtualKeyOf(int key) {
   if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
-  if (key == ' ') return VK_SPACE;
-  if (key > FL_F && key <= FL_F + 24) return VK_F1 + (key - FL_F - 1);
+  if (key == ' ') return Key::Space;
+  if (key > FL_F && key <= FL_F + 24) return Key::F1 + (key - FL_F - 1);
   if (key >= FL_KP && key <= FL_KP_Last) return KeypadKeyOf(key - FL_KP);
   if (key < 128) return OemKeyOf(key);
   switch (key) {
     case FL_BackSpace:
-      return VK_BACK;
+      return Key::Back;
     case FL_Tab:
-      return VK_TAB;
+      return Key::Tab;
     case FL_Enter:
-      return VK_RETURN;
+      return Key::Return;
     case FL_Escape:
-      return VK_ESCAPE;
+      return Key::Escape;
     case FL_Page_Up:
-      return VK_PRIOR;
+      return Key::Prior;
     case FL_Page_Down:
-      return VK_NEXT;
+      return Key::Next;
     case FL_End:
-      return VK_END;
+      return Key::End;
     case FL_Home:
-      return VK_HOME;
+      return Key::Home;
     case FL_Left:
-      return VK_LEFT;
+      return Key::Left;
     case FL_Up:
-      return VK_UP;
+      return Key::Up;
     case FL_Right:
-      return VK_RIGHT;
+      return Key::Right;
     case FL_Down:
-      return VK_DOWN;
+      return Key::Down;
     case FL_Insert:
-      return VK_INSERT;
+      return Key::Insert;
     case FL_Delete:
-      return VK_DELETE;
+      return Key::Delete;
     case FL_Shift_L:
     case FL_Shift_R:
-      return VK_SHIFT;
+      return Key::Shift;
     case FL_Control_L:
     case FL_Control_R:
-      return VK_CONTROL;
+      return Key::Control;
     case FL_Alt_L:
     case FL_Alt_R:
-      return VK_MENU;
+      return Key::Menu;
     case FL_Menu:
-      return VK_APPS;
+      return Key::Apps;
     case FL_Pause:
-      return VK_PAUSE;
+      return Key::Pause;
     case FL_Caps_Lock:
-      return VK_CAPITAL;
+      return Key::Capital;
     case FL_Print:
-      return VK_SNAPSHOT;
+      return Key::Snapshot;
     case FL_Num_Lock:
-      return VK_NUMLOCK;
+      return Key::NumLock;
     case FL_Scroll_Lock:
-      return VK_SCROLL;
+      return Key::Scroll;
     default:
       return 0;
   }

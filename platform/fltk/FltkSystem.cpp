@@ -103,14 +103,14 @@ class FltkSystem : public WindowSystem {
     return pasteTarget_.received ? Utf8ToUtf16(pasteTarget_.text) : std::u16string();
   }
 
-  TMsgResult MessageBox(const std::string& text, const std::string& caption,
+  MsgResult ShowMessage(const std::string& text, const std::string& caption,
                         TMsgBoxKind kind) override {
     // A box asked for during a paint (an error report from painting code)
     // is shown right after it; a question cannot wait and is answered No.
     if (InsidePaint()) {
-      if (kind == TMsgBoxKind::Question) return IDNO;
-      Post([this, text, caption, kind] { MessageBox(text, caption, kind); });
-      return IDOK;
+      if (kind == TMsgBoxKind::Question) return MsgResult::No;
+      Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
+      return MsgResult::Ok;
     }
     std::string message = ToUtf8(text);
     fl_message_title(ToUtf8(caption).c_str());
@@ -119,18 +119,18 @@ class FltkSystem : public WindowSystem {
         // The rightmost button (b0) is also what Escape and the close box
         // give: No, the safe answer. Return gives Yes, the default button,
         // and Y and N press their buttons, as in the system's own boxes.
-        return fl_choice("%s", "&No", "&Yes", nullptr, message.c_str()) == 1 ? IDYES : IDNO;
+        return fl_choice("%s", "&No", "&Yes", nullptr, message.c_str()) == 1 ? MsgResult::Yes : MsgResult::No;
       case TMsgBoxKind::Error:
         fl_alert("%s", message.c_str());
-        return IDOK;
+        return MsgResult::Ok;
       case TMsgBoxKind::Information:
         fl_message("%s", message.c_str());
-        return IDOK;
+        return MsgResult::Ok;
     }
-    return IDOK;
+    return MsgResult::Ok;
   }
 
-  void ShellExecute(const std::string& verb, const std::string& file, const std::string& params,
+  void ShellRun(const std::string& verb, const std::string& file, const std::string& params,
                     const std::string& directory, int) override {
     SystemOpen(verb, file, params, directory);
   }

@@ -91,14 +91,14 @@ void HeadlessSystem::Advance(int ms) {
   now_ = end;
 }
 
-TMsgResult HeadlessSystem::MessageBox(const std::string& text, const std::string& caption,
+MsgResult HeadlessSystem::ShowMessage(const std::string& text, const std::string& caption,
                                       TMsgBoxKind kind) {
   if (whileBoxOpen) {
     auto during = std::move(whileBoxOpen);
     whileBoxOpen = nullptr;
     during();
   }
-  TMsgResult answer = kind == TMsgBoxKind::Question ? IDNO : IDOK;
+  MsgResult answer = kind == TMsgBoxKind::Question ? MsgResult::No : MsgResult::Ok;
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();
@@ -107,7 +107,7 @@ TMsgResult HeadlessSystem::MessageBox(const std::string& text, const std::string
   return answer;
 }
 
-void HeadlessSystem::ShellExecute(const std::string& verb, const std::string& file,
+void HeadlessSystem::ShellRun(const std::string& verb, const std::string& file,
                                   const std::string& params, const std::string& directory,
                                   int showCommand) {
   shellCalls.push_back({verb, file, params, directory, showCommand});

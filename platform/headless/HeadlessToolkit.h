@@ -24,7 +24,7 @@ struct ShownMessageBox {
   std::string text;
   std::string caption;
   TMsgBoxKind kind;
-  TMsgResult answer;
+  MsgResult answer;
 };
 
 struct ShellCall {
@@ -59,9 +59,9 @@ class HeadlessSystem : public WindowSystem {
   void ProcessMessages() override;
   void SetClipboardText(const std::u16string& text) override { clipboard = text; }
   std::u16string ClipboardText() override { return clipboard; }
-  TMsgResult MessageBox(const std::string& text, const std::string& caption,
+  MsgResult ShowMessage(const std::string& text, const std::string& caption,
                         TMsgBoxKind kind) override;
-  void ShellExecute(const std::string& verb, const std::string& file, const std::string& params,
+  void ShellRun(const std::string& verb, const std::string& file, const std::string& params,
                     const std::string& directory, int showCommand) override;
 
   // --- driving ---
@@ -101,7 +101,7 @@ class HeadlessSystem : public WindowSystem {
   std::vector<ShownMessageBox> boxes;
   // Answers for the next message boxes, in order; when none is queued a
   // question is answered No and other boxes OK.
-  std::deque<TMsgResult> answers;
+  std::deque<MsgResult> answers;
   // Runs while a message box is open (the user may move the mouse, time
   // passes); called once per box before it is answered.
   std::function<void()> whileBoxOpen;

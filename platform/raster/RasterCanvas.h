@@ -34,8 +34,8 @@ class RasterCanvas : public Canvas {
   void SetBkColor(TColor color) override { bkColor_ = color; }
   TColor GetBkColor() const override { return bkColor_; }
 
-  void TextOut(int x, int y, std::string_view text) override;
-  void ExtTextOut(int x, int y, const TRect* clip, std::string_view text) override;
+  void DrawTextAt(int x, int y, std::string_view text) override;
+  void DrawTextClipped(int x, int y, const TRect* clip, std::string_view text) override;
 
   void SetBrushColor(TColor color) override { brushColor_ = color; }
   TColor BrushColor() const override { return brushColor_; }

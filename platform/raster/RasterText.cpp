@@ -45,9 +45,9 @@ TSize RasterCanvas::TextExtent(std::string_view text) {
   return {f.RunWidth(text.data(), text.size()), f.Metrics().Height};
 }
 
-void RasterCanvas::TextOut(int x, int y, std::string_view text) { DrawText(x, y, clip_, text); }
+void RasterCanvas::DrawTextAt(int x, int y, std::string_view text) { DrawText(x, y, clip_, text); }
 
-void RasterCanvas::ExtTextOut(int x, int y, const TRect* clip, std::string_view text) {
+void RasterCanvas::DrawTextClipped(int x, int y, const TRect* clip, std::string_view text) {
   DrawText(x, y, clip ? Visible(*clip) : clip_, text);
 }
 

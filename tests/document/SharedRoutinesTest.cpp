@@ -44,8 +44,8 @@ class RecordingCanvas : public plat::Canvas {
   plat::BkMode GetBkMode() const override { return bk_; }
   void SetBkColor(plat::TColor) override {}
   plat::TColor GetBkColor() const override { return plat::clWhite; }
-  void TextOut(int x, int y, std::string_view t) override { ExtTextOut(x, y, nullptr, t); }
-  void ExtTextOut(int x, int y, const TRect* clip, std::string_view t) override {
+  void DrawTextAt(int x, int y, std::string_view t) override { DrawTextClipped(x, y, nullptr, t); }
+  void DrawTextClipped(int x, int y, const TRect* clip, std::string_view t) override {
     drawn.push_back({x, y, clip ? *clip : TRect{}, std::string(t), bk_ == plat::BkMode::Transparent,
                      align_ == plat::TextAlign::taTop});
   }
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         BevelCase{"GreyPageRaised", plat::clSilver, true, plat::clBtnHighlight, plat::clBtnShadow},
         BevelCase{"GreyPageSunken", plat::clBtnFace, false, plat::clBtnShadow,
                   plat::clBtnHighlight},
-        BevelCase{"NearlyWhiteIsNotWhite", plat::RGB(255, 255, 254), true, plat::clBtnHighlight,
+        BevelCase{"NearlyWhiteIsNotWhite", plat::Rgb(255, 255, 254), true, plat::clBtnHighlight,
                   plat::clBtnShadow}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -106,19 +106,19 @@ struct TCharsetCase {
 
 TEST(Vocabulary, CharsetFromContent) {
   const TCharsetCase cases[] = {
-      {"text/html; charset=windows-1251", plat::ANSI_CHARSET, plat::RUSSIAN_CHARSET},
-      {"text/html; charset=Windows-1250", plat::ANSI_CHARSET, plat::EASTEUROPE_CHARSET},
-      {"text/html; charset=KOI8-R", plat::ANSI_CHARSET, plat::RUSSIAN_CHARSET},
-      {"text/html; charset=iso-8859-7", plat::ANSI_CHARSET, plat::GREEK_CHARSET},
-      {"text/html; charset=ISO-8859-9", plat::ANSI_CHARSET, plat::TURKISH_CHARSET},
-      {"charset=windows-1257", plat::ANSI_CHARSET, plat::BALTIC_CHARSET},
-      {"charset=iso-8859-4", plat::RUSSIAN_CHARSET, plat::BALTIC_CHARSET},
+      {"text/html; charset=windows-1251", plat::Charset::Ansi, plat::Charset::Russian},
+      {"text/html; charset=Windows-1250", plat::Charset::Ansi, plat::Charset::EastEurope},
+      {"text/html; charset=KOI8-R", plat::Charset::Ansi, plat::Charset::Russian},
+      {"text/html; charset=iso-8859-7", plat::Charset::Ansi, plat::Charset::Greek},
+      {"text/html; charset=ISO-8859-9", plat::Charset::Ansi, plat::Charset::Turkish},
+      {"charset=windows-1257", plat::Charset::Ansi, plat::Charset::Baltic},
+      {"charset=iso-8859-4", plat::Charset::Russian, plat::Charset::Baltic},
       // "8859-15" contains "8859-1".
-      {"text/html; charset=ISO-8859-15", plat::RUSSIAN_CHARSET, plat::ANSI_CHARSET},
+      {"text/html; charset=ISO-8859-15", plat::Charset::Russian, plat::Charset::Ansi},
       // The table order decides, not the order in the text.
-      {"cp1251 or iso-8859-1", plat::GREEK_CHARSET, plat::ANSI_CHARSET},
-      {"text/html; charset=utf-8", plat::DEFAULT_CHARSET, plat::DEFAULT_CHARSET},
-      {"", plat::GREEK_CHARSET, plat::GREEK_CHARSET},
+      {"cp1251 or iso-8859-1", plat::Charset::Greek, plat::Charset::Ansi},
+      {"text/html; charset=utf-8", plat::Charset::Default, plat::Charset::Default},
+      {"", plat::Charset::Greek, plat::Charset::Greek},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Content);

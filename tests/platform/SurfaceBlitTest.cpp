@@ -19,8 +19,8 @@ uint32_t Px(TColor c) { return plat::ColorToPixel(c); }
 
 // Each channel holds a different pair of bit patterns, so every bit
 // combination of dest and source occurs somewhere.
-constexpr TColor kDest = plat::RGB(0xCC, 0x0F, 0xF0);
-constexpr TColor kSource = plat::RGB(0xAA, 0x55, 0x33);
+constexpr TColor kDest = plat::Rgb(0xCC, 0x0F, 0xF0);
+constexpr TColor kSource = plat::Rgb(0xAA, 0x55, 0x33);
 
 struct OpCase {
   RasterOp op;
@@ -39,12 +39,12 @@ TEST_P(RasterOpTruthTable, CombinesColourBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surface, RasterOpTruthTable,
-                         ::testing::Values(OpCase{RasterOp::SrcCopy, plat::RGB(0xAA, 0x55, 0x33)},
-                                           OpCase{RasterOp::SrcAnd, plat::RGB(0x88, 0x05, 0x30)},
-                                           OpCase{RasterOp::SrcPaint, plat::RGB(0xEE, 0x5F, 0xF3)},
-                                           OpCase{RasterOp::SrcInvert, plat::RGB(0x66, 0x5A, 0xC3)},
+                         ::testing::Values(OpCase{RasterOp::SrcCopy, plat::Rgb(0xAA, 0x55, 0x33)},
+                                           OpCase{RasterOp::SrcAnd, plat::Rgb(0x88, 0x05, 0x30)},
+                                           OpCase{RasterOp::SrcPaint, plat::Rgb(0xEE, 0x5F, 0xF3)},
+                                           OpCase{RasterOp::SrcInvert, plat::Rgb(0x66, 0x5A, 0xC3)},
                                            OpCase{RasterOp::NotSrcCopy,
-                                                  plat::RGB(0x55, 0xAA, 0xCC)}));
+                                                  plat::Rgb(0x55, 0xAA, 0xCC)}));
 
 struct MaskOpCase {
   RasterOp op;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskOpCase{RasterOp::SrcCopy, plat::clWhite, plat::clBlack},
                       MaskOpCase{RasterOp::SrcAnd, kDest, plat::clBlack},
                       MaskOpCase{RasterOp::SrcPaint, plat::clWhite, kDest},
-                      MaskOpCase{RasterOp::SrcInvert, plat::RGB(0x33, 0xF0, 0x0F), kDest},
+                      MaskOpCase{RasterOp::SrcInvert, plat::Rgb(0x33, 0xF0, 0x0F), kDest},
                       MaskOpCase{RasterOp::NotSrcCopy, plat::clBlack, plat::clWhite}));
 
 TEST_F(SurfaceTest, BitBltReadsWhiteOutsideTheSourceAndHonoursClipAndOrigin) {
@@ -108,10 +108,10 @@ TEST_F(SurfaceTest, CopySelfReadsBeforeWriting) {
       {0, 1, 0, 0, {"abcde", "abcde"}},   // down
       {2, 0, -1, 1, {"ab.fg", "fg..."}},  // partly from outside
   };
-  const TColor colours[] = {plat::RGB(1, 0, 0),  plat::RGB(2, 0, 0), plat::RGB(3, 0, 0),
-                            plat::RGB(4, 0, 0),  plat::RGB(5, 0, 0), plat::RGB(6, 0, 0),
-                            plat::RGB(7, 0, 0),  plat::RGB(8, 0, 0), plat::RGB(9, 0, 0),
-                            plat::RGB(10, 0, 0), plat::RGB(11, 0, 0)};
+  const TColor colours[] = {plat::Rgb(1, 0, 0),  plat::Rgb(2, 0, 0), plat::Rgb(3, 0, 0),
+                            plat::Rgb(4, 0, 0),  plat::Rgb(5, 0, 0), plat::Rgb(6, 0, 0),
+                            plat::Rgb(7, 0, 0),  plat::Rgb(8, 0, 0), plat::Rgb(9, 0, 0),
+                            plat::Rgb(10, 0, 0), plat::Rgb(11, 0, 0)};
   surface_test::Legend legend = {{plat::clWhite, '.'}};
   for (int i = 0; i < 11; ++i) legend.push_back({colours[i], static_cast<char>('a' + i)});
   for (const auto& c : cases) {

@@ -265,7 +265,7 @@ TEST_F(SurfaceTest, RandomCallsStayInsideTheClip) {
         break;
       case 6: {
         TRect box = rect();
-        canvas->ExtTextOut(coordinate(), coordinate(), random() % 2 ? &box : nullptr, "Wg_|");
+        canvas->DrawTextClipped(coordinate(), coordinate(), random() % 2 ? &box : nullptr, "Wg_|");
         break;
       }
       case 7:
@@ -311,7 +311,7 @@ TEST_F(SurfaceTest, EmptyBitmapTakesEveryCall) {
   canvas->LineTo(10, 10);
   canvas->SetPixel(0, 0, plat::clBlack);
   canvas->FillRegion(plat::TRegion::Rect({0, 0, 4, 4}), plat::clBlack);
-  canvas->TextOut(0, 0, "Hello");
+  canvas->DrawTextAt(0, 0, "Hello");
   plat::Bitmap source(3, 3, 0xFF000000);
   canvas->BitBlt(0, 0, 3, 3, source, 0, 0, plat::RasterOp::SrcCopy);
   canvas->StretchBlt({0, 0, 9, 9}, source, {0, 0, 3, 3}, plat::RasterOp::SrcCopy);

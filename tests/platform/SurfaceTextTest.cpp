@@ -179,13 +179,13 @@ TEST_F(SurfaceTest, BytesMapThroughTheCodePageOfTheCharacterSet) {
     int units;
   };
   const Case cases[] = {
-      {plat::ANSI_CHARSET, 0xEC, "i grave", 569},
-      {plat::DEFAULT_CHARSET, 0xEC, "i grave", 569},
-      {plat::RUSSIAN_CHARSET, 0xEC, "Cyrillic em", 1408},
-      {plat::ANSI_CHARSET, 0xE6, "ae", 1821},
-      {plat::GREEK_CHARSET, 0xE6, "zeta", 903},
-      {plat::ANSI_CHARSET, 0xE0, "a grave", 1139},
-      {plat::EASTEUROPE_CHARSET, 0xE0, "r acute", 682},
+      {plat::Charset::Ansi, 0xEC, "i grave", 569},
+      {plat::Charset::Default, 0xEC, "i grave", 569},
+      {plat::Charset::Russian, 0xEC, "Cyrillic em", 1408},
+      {plat::Charset::Ansi, 0xE6, "ae", 1821},
+      {plat::Charset::Greek, 0xE6, "zeta", 903},
+      {plat::Charset::Ansi, 0xE0, "a grave", 1139},
+      {plat::Charset::EastEurope, 0xE0, "r acute", 682},
   };
   auto canvas = Surface(1, 1);
   for (const auto& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(SurfaceTest, TextSitsOnItsBaseline) {
       canvas->SetBkMode(plat::BkMode::Transparent);
       canvas->SetTextAlign(align);
       plat::FontMetrics m = canvas->TextMetrics();
-      canvas->TextOut(10, 30, "H");
+      canvas->DrawTextAt(10, 30, "H");
       int baseline = align == plat::TextAlign::taBaseline ? 30 : 30 + m.Ascent;
       Ink ink = InkOf(Pixels(), plat::clWhite);
       ASSERT_TRUE(ink.any());
@@ -228,10 +228,10 @@ TEST_F(SurfaceTest, GlyphsSitAtTheSummedAdvances) {
     c->SetBkMode(plat::BkMode::Transparent);
     c->SetTextAlign(plat::TextAlign::taBaseline);
   }
-  a->TextOut(3, 20, text);
+  a->DrawTextAt(3, 20, text);
   int x = 3;
   for (char ch : text) {
-    b->TextOut(x, 20, std::string(1, ch));
+    b->DrawTextAt(x, 20, std::string(1, ch));
     x += b->TextWidth(std::string(1, ch));
   }
   EXPECT_EQ(x, 3 + a->TextWidth(text));
@@ -244,7 +244,7 @@ TEST_F(SurfaceTest, OpaqueModeFillsExactlyTheCell) {
   canvas->SetBkMode(plat::BkMode::Opaque);
   canvas->SetBkColor(plat::clRed);
   canvas->SetTextAlign(plat::TextAlign::taTop);
-  canvas->TextOut(5, 7, "Hig");
+  canvas->DrawTextAt(5, 7, "Hig");
   plat::FontMetrics m = canvas->TextMetrics();
   int width = canvas->TextWidth("Hig");
   for (int y = 0; y < 40; ++y)
@@ -253,7 +253,7 @@ TEST_F(SurfaceTest, OpaqueModeFillsExactlyTheCell) {
       bool inCell = x >= 5 && x < 5 + width && y >= 7 && y < 7 + m.Height;
       if (inCell) {
         // Red under black ink: green and blue stay 0 wherever it blends.
-        EXPECT_TRUE(plat::GetGValue(c) == 0 && plat::GetBValue(c) == 0) << x << "," << y;
+        EXPECT_TRUE(plat::GreenOf(c) == 0 && plat::BlueOf(c) == 0) << x << "," << y;
       } else {
         EXPECT_EQ(c, plat::clWhite) << x << "," << y;
       }
@@ -274,7 +274,7 @@ TEST_F(SurfaceTest, UnderlineAndStrikeOutSpanTheRun) {
     canvas->SetFont(TFont("Arial", 12, plat::clBlack, c.style));
     canvas->SetBkMode(plat::BkMode::Transparent);
     canvas->SetTextAlign(plat::TextAlign::taBaseline);
-    canvas->TextOut(10, 30, "Hi");
+    canvas->DrawTextAt(10, 30, "Hi");
     int width = canvas->TextWidth("Hi");
     int blackBelow = 0;
     for (int x = 0; x < 60; ++x) {
@@ -295,7 +295,7 @@ TEST_F(SurfaceTest, ExtTextOutClipsToItsRectangleAndTheSurfaceClip) {
   canvas->SetWindowOrg(-4, 0);
   canvas->SetClipRect({-4, 0, 40, 30});
   const plat::TRect box{0, 5, 60, 12};
-  canvas->ExtTextOut(0, 2, &box, "WWWWWWWWWW");
+  canvas->DrawTextClipped(0, 2, &box, "WWWWWWWWWW");
   Ink ink = InkOf(Pixels(), plat::clWhite);
   ASSERT_TRUE(ink.any());
   EXPECT_EQ(ink.left, 4);
@@ -306,7 +306,7 @@ TEST_F(SurfaceTest, ExtTextOutClipsToItsRectangleAndTheSurfaceClip) {
   const plat::TRect nothing{10, 10, 5, 20};
   auto fresh = Surface(40, 30);
   fresh->SetFont(TFont("Arial", 12));
-  fresh->ExtTextOut(0, 0, &nothing, "WWW");
+  fresh->DrawTextClipped(0, 0, &nothing, "WWW");
   EXPECT_FALSE(InkOf(Pixels(), plat::clWhite).any());
 }
 
@@ -318,7 +318,7 @@ TEST_F(SurfaceTest, ChangingOnlyTheColourKeepsTheShape) {
   canvas->SetFont(TFont("Arial", 12, plat::clBlue));
   EXPECT_EQ(canvas->Font().Color(), plat::clBlue);
   EXPECT_EQ(canvas->TextWidth("Hi"), width);
-  canvas->TextOut(2, 2, "l");
+  canvas->DrawTextAt(2, 2, "l");
   bool blueInk = false;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) blueInk |= Pixels().ColorAt(x, y) == plat::clBlue;
@@ -341,7 +341,7 @@ TEST_F(SurfaceTest, OddFontSizesMeasureAsTheNearestUsableSize) {
     EXPECT_EQ(canvas->TextMetrics().Height, expected.Height) << c.size;
     EXPECT_EQ(canvas->TextMetrics().Ascent, expected.Ascent) << c.size;
     EXPECT_EQ(canvas->TextWidth("abc"), width) << c.size;
-    canvas->TextOut(0, 0, "abc");
+    canvas->DrawTextAt(0, 0, "abc");
   }
   canvas->SetFont(TFont("Arial", 300));
   EXPECT_EQ(canvas->TextMetrics().Height - canvas->TextMetrics().InternalLeading, 400);

@@ -29,7 +29,7 @@ TEST_F(KeysTest, ScrollKeysWorkRightAfterTheStart) {
   disc_.Write("tolv.htm", page);
   Start();
   EXPECT_TRUE(View().Focused());
-  system_->PressKey(Form(), plat::VK_NEXT);
+  system_->PressKey(Form(), plat::Key::Next);
   EXPECT_GT(View().VerticalPosition(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(KeysTest, TheLabelUnderlinesOnHoverAndOpensTheMakersPage) {
   system_->Click(Form(), at.X + 5, at.Y + 5);
   ASSERT_EQ(system_->shellCalls.size(), 1u);
   EXPECT_EQ(system_->shellCalls[0].file, Form().Label1.Hint());
-  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::SW_HIDE);
+  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::ShowCommand::Hide);
   system_->MouseMove(Form(), 300, 100);
   EXPECT_EQ(Form().Label1.Font().Style(), 0);
   EXPECT_EQ(Form().Label1.Font().Color(), plat::clGrayText);

@@ -93,7 +93,7 @@ TEST_F(LinkDispatchTest, WebAndMailAddressesGoToTheSystemHidden) {
   ASSERT_EQ(system_->shellCalls.size(), 2u);
   EXPECT_EQ(system_->shellCalls[0].file, "http://example.org/");
   EXPECT_EQ(system_->shellCalls[0].verb, "");
-  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::SW_HIDE);
+  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::ShowCommand::Hide);
   EXPECT_EQ(system_->shellCalls[1].file, "MAILTO:me@example.org");
   EXPECT_TRUE(system_->boxes.empty());
   // An address ending in .htm also passes the viewer's page test: it is
@@ -112,7 +112,7 @@ TEST_F(LinkDispatchTest, OtherFilesAreOpenedFromTheProgramFolder) {
   ASSERT_EQ(system_->shellCalls.size(), 1u);
   EXPECT_EQ(system_->shellCalls[0].verb, "open");
   EXPECT_EQ(system_->shellCalls[0].file, disc_.Path("setup.exe"));
-  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::SW_SHOWNORMAL);
+  EXPECT_EQ(system_->shellCalls[0].showCommand, plat::ShowCommand::Normal);
   // Another scheme is a file name to the system's "open".
   ClickLink("https://example.org/");
   ASSERT_EQ(system_->shellCalls.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(LinkDispatchTest, OtherFilesAreOpenedFromTheProgramFolder) {
 
 TEST_F(LinkDispatchTest, TheMouseLeavingWhileTheQuestionIsOpenChangesNothing) {
   StartWith("<a href=\"clipboard:kept\">copy</a>");
-  system_->answers.push_back(plat::IDYES);
+  system_->answers.push_back(plat::MsgResult::Yes);
   system_->whileBoxOpen = [this] {
     // The reader looks at the box: the mouse leaves the link and the
     // viewer's hover timer notices.
@@ -142,7 +142,7 @@ TEST_F(LinkDispatchTest, TheMouseLeavingWhileTheQuestionIsOpenChangesNothing) {
 struct ClipboardCase {
   const char* what;
   const char* address;
-  plat::TMsgResult answer;
+  plat::MsgResult answer;
   const char* expected;
 };
 
@@ -165,12 +165,12 @@ TEST_P(ClipboardLinkTest, AsksAndCopies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClipboardLinkTest,
-    ::testing::Values(ClipboardCase{"yes", "clipboard:Serial-123", plat::IDYES, "Serial-123"},
+    ::testing::Values(ClipboardCase{"yes", "clipboard:Serial-123", plat::MsgResult::Yes, "Serial-123"},
                       ClipboardCase{"capital scheme keeps the text's case",
-                                    "CLIPBOARD:MiXeD", plat::IDYES, "MiXeD"},
-                      ClipboardCase{"no keeps the clipboard", "clipboard:abc", plat::IDNO, "old"},
-                      ClipboardCase{"nothing after the colon", "clipboard:", plat::IDYES, "old"},
-                      ClipboardCase{"8-bit text", "clipboard:caf\xE9", plat::IDYES,
+                                    "CLIPBOARD:MiXeD", plat::MsgResult::Yes, "MiXeD"},
+                      ClipboardCase{"no keeps the clipboard", "clipboard:abc", plat::MsgResult::No, "old"},
+                      ClipboardCase{"nothing after the colon", "clipboard:", plat::MsgResult::Yes, "old"},
+                      ClipboardCase{"8-bit text", "clipboard:caf\xE9", plat::MsgResult::Yes,
                                     "caf\xE9"}));
 
 }  // namespace

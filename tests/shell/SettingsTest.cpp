@@ -56,10 +56,10 @@ TEST_F(SettingsTest, SizePositionAndColoursApply) {
   TfmMain* form = &Start();
   // The minimum outer width is 200.
   EXPECT_EQ(Outer(*form), plat::TRect::FromSize(16, 32, 200, 320));
-  EXPECT_EQ(form->Color(), plat::RGB(255, 0, 0));
-  EXPECT_EQ(form->pageView1.DefBackground(), plat::RGB(255, 0, 0));
+  EXPECT_EQ(form->Color(), plat::Rgb(255, 0, 0));
+  EXPECT_EQ(form->pageView1.DefBackground(), plat::Rgb(255, 0, 0));
   EXPECT_EQ(form->pageView1.DefFontColor(), plat::clNavy);
-  EXPECT_EQ(form->pageView1.DefHotSpotColor(), plat::RGB(0, 128, 0));
+  EXPECT_EQ(form->pageView1.DefHotSpotColor(), plat::Rgb(0, 128, 0));
   EXPECT_EQ(form->pageView1.DefOverLinkColor(), plat::clBlue);  // unreadable: unchanged
   EXPECT_EQ(form->pageView1.BorderStyle(), THTMLBorderStyle::htSingle);
   EXPECT_TRUE(form->pageView1.ShowHint());
@@ -157,19 +157,19 @@ TEST_P(ColorSettingTest, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ColorSettingTest,
-    ::testing::Values(ColorCase{"255,0,0", plat::clWindow, plat::RGB(255, 0, 0)},
+    ::testing::Values(ColorCase{"255,0,0", plat::clWindow, plat::Rgb(255, 0, 0)},
                       ColorCase{"128", plat::clWindow, 128},
                       ColorCase{"$FF0000", plat::clWindow, plat::clBlue},
                       ColorCase{"clred", plat::clWindow, plat::clRed},
                       ColorCase{"CLWINDOWTEXT", plat::clWhite, plat::clWindowText},
                       // clWindow's own bytes are red 5, green 0, blue 0.
-                      ColorCase{"10,20", plat::clWindow, plat::RGB(10, 0, 0)},
-                      ColorCase{"10,20", plat::RGB(1, 2, 3), plat::RGB(10, 2, 3)},
-                      ColorCase{"300,0,0", plat::clWindow, plat::RGB(44, 0, 0)},
+                      ColorCase{"10,20", plat::clWindow, plat::Rgb(10, 0, 0)},
+                      ColorCase{"10,20", plat::Rgb(1, 2, 3), plat::Rgb(10, 2, 3)},
+                      ColorCase{"300,0,0", plat::clWindow, plat::Rgb(44, 0, 0)},
                       ColorCase{"nocolour", plat::clNavy, plat::clNavy},
-                      ColorCase{"255, 0, 128", plat::clWindow, plat::RGB(255, 0, 128)},
-                      ColorCase{"255 ,0,128", plat::clWindow, plat::RGB(5, 0, 128)},
-                      ColorCase{",,", plat::RGB(7, 8, 9), plat::RGB(7, 8, 9)},
-                      ColorCase{"1,$10,x", plat::RGB(7, 8, 9), plat::RGB(1, 16, 9)}));
+                      ColorCase{"255, 0, 128", plat::clWindow, plat::Rgb(255, 0, 128)},
+                      ColorCase{"255 ,0,128", plat::clWindow, plat::Rgb(5, 0, 128)},
+                      ColorCase{",,", plat::Rgb(7, 8, 9), plat::Rgb(7, 8, 9)},
+                      ColorCase{"1,$10,x", plat::Rgb(7, 8, 9), plat::Rgb(1, 16, 9)}));
 
 }  // namespace

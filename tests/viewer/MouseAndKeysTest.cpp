@@ -101,23 +101,23 @@ TEST_F(MouseAndKeysTest, NoSelectPreventsEverySelection) {
 
 TEST_F(MouseAndKeysTest, KeysScrollWithinTheDocument) {
   Show("<p>short</p>");
-  system_->PressKey(*form_, plat::VK_END);
+  system_->PressKey(*form_, plat::Key::End);
   EXPECT_EQ(view_->VerticalPosition(), 0);
 
   Show(LongPage(100));
   ASSERT_GT(MaxScroll(), 0);
   view_->SetFocus();
-  system_->PressKey(*form_, plat::VK_DOWN);
+  system_->PressKey(*form_, plat::Key::Down);
   EXPECT_EQ(view_->VerticalPosition(), 16);
-  system_->PressKey(*form_, plat::VK_NEXT);
+  system_->PressKey(*form_, plat::Key::Next);
   EXPECT_EQ(view_->VerticalPosition(), 16 + view_->PaintPanel().Height() - 16);
-  system_->PressKey(*form_, plat::VK_END);
+  system_->PressKey(*form_, plat::Key::End);
   EXPECT_EQ(view_->VerticalPosition(), MaxScroll());
-  system_->PressKey(*form_, plat::VK_DOWN);
+  system_->PressKey(*form_, plat::Key::Down);
   EXPECT_EQ(view_->VerticalPosition(), MaxScroll());
-  system_->PressKey(*form_, plat::VK_HOME);
+  system_->PressKey(*form_, plat::Key::Home);
   EXPECT_EQ(view_->VerticalPosition(), 0);
-  system_->PressKey(*form_, plat::VK_UP);
+  system_->PressKey(*form_, plat::Key::Up);
   EXPECT_EQ(view_->VerticalPosition(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(MouseAndKeysTest, TheBottomOfTheBarAndTheEndKeyAgree) {
   int bottom = view_->VerticalPosition();
   view_->VScrollBar().Scroll(plat::TScrollCode::scTop, 0);
   view_->SetFocus();
-  system_->PressKey(*form_, plat::VK_END);
+  system_->PressKey(*form_, plat::Key::End);
   EXPECT_EQ(view_->VerticalPosition(), bottom);
   EXPECT_EQ(bottom, MaxScroll());
 }
