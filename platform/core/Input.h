@@ -69,6 +69,12 @@ enum : TCursor {
   crIBeam = -4,
   crHourGlass = -11,
   crHandPoint = -21,
+  // The program's own, drawn by each backend.
+  crLinkHand = 1,
+  crTextBeam = 2,
+  crUpDown = 3,  // middle-button scrolling, at rest
+  crScrollUp = 4,
+  crScrollDown = 5,
 };
 
 }  // namespace plat

@@ -158,18 +158,18 @@ int FltkCursorOf(TCursor cursor) {
     case crArrow:
       return FL_CURSOR_ARROW;
     case crIBeam:
-    case 2:
+    case crTextBeam:
       return FL_CURSOR_INSERT;
     case crHandPoint:
-    case 1:
+    case crLinkHand:
       return FL_CURSOR_HAND;
     case crHourGlass:
       return FL_CURSOR_WAIT;
-    case 3:
+    case crUpDown:
       return FL_CURSOR_NS;
-    case 4:
+    case crScrollUp:
       return FL_CURSOR_N;
-    case 5:
+    case crScrollDown:
       return FL_CURSOR_S;
     default:
       return FL_CURSOR_DEFAULT;
