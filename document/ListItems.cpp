@@ -6,7 +6,7 @@
 #include "document/IndentManager.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 void TPreFormated::AppendText(const TokenObj& token, bool) {
   if (token.Empty() || static_cast<int>(Chars.size()) > 20000) return;

@@ -188,9 +188,7 @@ int TSection::SourceToPosition(int v, bool snapBackward) {
   return FirstPosition + lastRun.CharIndex + v - lastRun.SourceIndex;
 }
 
-void TSection::CollectSelectedText() {
-  SelTextCount* collector = Document->TextCollector;
-  if (!collector) return;
+void TSection::CollectSelectedText(SelTextCount& collector) {
   int s = Document->SelStart - FirstPosition, e = Document->SelEnd - FirstPosition;
   int o = 0;
   for (const LineRec& line : LineRecs) {
@@ -199,10 +197,10 @@ void TSection::CollectSelectedText() {
       int from = std::max(0, s - o), to = std::min(n, e - o);
       if (from == 0) {
         static const char kIndent[] = "   ";
-        for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector->Feed(kIndent, 3);
+        for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector.Feed(kIndent, 3);
       }
-      if (to > from) collector->Feed(Chars.data() + line.FirstIndex + from, to - from);
-      if (to == n) FeedLine(*collector, nullptr, 0);
+      if (to > from) collector.Feed(Chars.data() + line.FirstIndex + from, to - from);
+      if (to == n) FeedLine(collector, nullptr, 0);
     }
     o += n;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The symbol sets the document builder decides by.
 
-#include "parser/HtmlSymbols.h"
+#include "markup/HtmlSymbols.h"
 
 namespace builder {
 

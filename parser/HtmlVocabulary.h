@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "parser/HtmlSymbols.h"
+#include "markup/HtmlSymbols.h"
 
 struct THtmlTagEntry {
   std::string_view Name;    // upper case

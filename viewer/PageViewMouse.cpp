@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "document/SectionList.h"
+#include "markup/UrlTarget.h"
 #include "platform/core/Form.h"
 #include "viewer/PageView.h"
-#include "viewer/UrlTarget.h"
 
 namespace {
 // The program's own cursors (registered with the backend by number).

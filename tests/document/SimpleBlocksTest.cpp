@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "document/SimpleBlocks.h"
-#include "parser/Attributes.h"
-#include "parser/ParseColor.h"
+#include "markup/Attributes.h"
+#include "markup/ParseColor.h"
 #include "platform/core/Bitmap.h"
 #include "tests/document/SectionTestSupport.h"
 

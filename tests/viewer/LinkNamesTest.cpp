@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "markup/UrlTarget.h"
 #include "viewer/LinkNames.h"
-#include "viewer/UrlTarget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "parser/Attributes.h"
+#include "markup/Attributes.h"
 
 #include <memory>
 

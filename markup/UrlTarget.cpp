@@ -1,4 +1,4 @@
-#include "viewer/UrlTarget.h"
+#include "markup/UrlTarget.h"
 
 void TUrlTarget::SetAddressAndTarget(const std::string& address, const std::string& targetFrame) {
   Address = address;

@@ -1,4 +1,4 @@
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 #include <algorithm>
 

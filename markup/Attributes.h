@@ -20,8 +20,8 @@
 #include <string_view>
 #include <utility>
 
-#include "document/FreeList.h"
-#include "parser/HtmlSymbols.h"
+#include "markup/FreeList.h"
+#include "markup/HtmlSymbols.h"
 
 class TAttribute {
  public:

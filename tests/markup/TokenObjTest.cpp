@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/TokenObj.h"
+#include "markup/TokenObj.h"
 
 namespace {
 

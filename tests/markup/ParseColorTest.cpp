@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "parser/ParseColor.h"
+#include "markup/ParseColor.h"
 
 namespace {
 
-using plat::RGB;
+using plat::Rgb;
 
 struct TColorCase {
   std::string Text;
