@@ -42,7 +42,7 @@ Page& LongPage() {
   static Page page = [] {
     testing_support::InstallGraphics();
     Page p;
-    p.doc = std::make_unique<TSectionList>(nullptr, nullptr);
+    p.doc = std::make_unique<TSectionList>(nullptr);
     TSectionList& doc = *p.doc;
     doc.SetDefaults("Times New Roman", "Courier New", false, plat::clWhite, plat::clRed,
                     plat::clPurple, plat::clBlue, plat::clBlack, 12);

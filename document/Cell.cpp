@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "document/DocumentHost.h"
 #include "document/IndentManager.h"
 #include "document/SectionList.h"
-#include "platform/core/Application.h"
-#include "platform/core/WindowSystem.h"
 #include "markup/UrlTarget.h"
 
 TCell::TCell(TSectionList* document)
@@ -55,9 +54,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       ++i;
     } catch (const EProcessError& e) {
       // The block is given up; the rest of the page still lays out.
-      if (plat::HasWindowSystem())
-        plat::Windows().ShowMessage(e.what(), plat::Application().Title(),
-                                   plat::TMsgBoxKind::Error);
+      if (Document && Document->Host) Document->Host->ReportLayoutError(e.what());
       Delete(i);
     }
   }
@@ -163,10 +160,10 @@ bool TCell::CharAt(int position, char& ch, TSectionBase*& block) {
   return false;
 }
 
-void TCell::CollectSelectedText() {
+void TCell::CollectSelectedText(SelTextCount& collector) {
   if (Document->SelStart >= Document->SelEnd) return;
   for (TSectionBase* block : *this) {
     if (block->FirstPosition >= Document->SelEnd) break;
-    if (Document->SelStart < block->FirstPosition + block->CharCount) block->CollectSelectedText();
+    if (Document->SelStart < block->FirstPosition + block->CharCount) block->CollectSelectedText(collector);
   }
 }

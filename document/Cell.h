@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "markup/FreeList.h"
 #include "document/SectionBase.h"
+#include "markup/FreeList.h"
 #include "platform/core/Color.h"
 
 class IndentManager;
@@ -44,7 +44,7 @@ class TCell : public TFreeList<TSectionBase> {
   int SourceToPosition(int sourceIndex, bool snapBackward);
   bool PositionToPoint(plat::Canvas& canvas, int position, int& x, int& y);
   bool CharAt(int position, char& ch, TSectionBase*& block);
-  void CollectSelectedText();
+  void CollectSelectedText(SelTextCount& collector);
 
   TSectionList* Document;
   int TopY = 0;

@@ -22,8 +22,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/Font.h"
 #include "markup/UrlTarget.h"
+#include "platform/core/Font.h"
 
 class TSectionList;
 class TFontTable;
@@ -222,6 +222,29 @@ class TFontObj {
   uint32_t hovered_ : 1 = 0;
 };
 
+// An input iterator over Base yielding runs through Get: the one shape in
+// which the run lists below are walked.
+template <typename Base, TFontObj* (*Get)(const Base&)>
+class TRunIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = TFontObj*;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = TFontObj*;
+  explicit TRunIterator(Base it) : it_(it) {}
+  TFontObj* operator*() const { return Get(it_); }
+  TRunIterator& operator++() {
+    ++it_;
+    return *this;
+  }
+  TRunIterator operator++(int) { return TRunIterator(it_++); }
+  bool operator==(const TRunIterator&) const = default;
+
+ private:
+  Base it_;
+};
+
 // The runs of one block, in increasing StartIndex, held in one array. The
 // array moves while the block is built (it grows, and gives back its spare
 // room when the block is finished), so what must name a run across that
@@ -249,25 +272,8 @@ class TFontList {
   void RefreshAll();
 
   // Iteration yields the runs as plain pointers.
-  class const_iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = TFontObj*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = TFontObj*;
-    explicit const_iterator(TFontObj* run) : run_(run) {}
-    TFontObj* operator*() const { return run_; }
-    const_iterator& operator++() {
-      ++run_;
-      return *this;
-    }
-    const_iterator operator++(int) { return const_iterator(run_++); }
-    bool operator==(const const_iterator&) const = default;
-
-   private:
-    TFontObj* run_;
-  };
+  static TFontObj* RunOf(TFontObj* const& run) { return run; }
+  using const_iterator = TRunIterator<TFontObj*, &TFontList::RunOf>;
   const_iterator begin() const { return const_iterator(runs_.data()); }
   const_iterator end() const { return const_iterator(runs_.data() + runs_.size()); }
 
@@ -295,26 +301,10 @@ class TLinkRunList {
   bool empty() const { return entries_.empty(); }
   void clear() { std::deque<Entry>().swap(entries_); }
 
-  class const_iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = TFontObj*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = TFontObj*;
-    using Base = std::deque<Entry>::const_iterator;
-    explicit const_iterator(Base it) : it_(it) {}
-    TFontObj* operator*() const { return (*it_->Runs)[it_->RunNumber]; }
-    const_iterator& operator++() {
-      ++it_;
-      return *this;
-    }
-    const_iterator operator++(int) { return const_iterator(it_++); }
-    bool operator==(const const_iterator&) const = default;
-
-   private:
-    Base it_;
-  };
+  static TFontObj* RunOf(const std::deque<Entry>::const_iterator& it) {
+    return (*it->Runs)[it->RunNumber];
+  }
+  using const_iterator = TRunIterator<std::deque<Entry>::const_iterator, &TLinkRunList::RunOf>;
   const_iterator begin() const { return const_iterator(entries_.begin()); }
   const_iterator end() const { return const_iterator(entries_.end()); }
 

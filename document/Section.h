@@ -14,24 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "markup/FreeList.h"
 #include "document/Fonts.h"
 #include "document/InlineObjects.h"
 #include "document/SectionBase.h"
+#include "markup/FreeList.h"
+#include "markup/TextMarks.h"
 
 class TokenObj;
 class TAttributeList;
 class IndentManager;
 
-// Characters with a meaning of their own in a text block's buffer.
+// Characters with a meaning of their own in a text block's buffer (beside
+// kNoBreakMark, markup/TextMarks.h).
 enum : char {
   kControlMarker = 2,         // a form control; a line may break around it
   kImageMarker = 4,           // an image; a line may break around it
-  kNoBreakMark = 5,           // white space inside NOBR, as the builder delivers it
   kNoBreakControlMarker = 6,  // a form control inside NOBR
   kNoBreakImageMarker = 7,    // an image inside NOBR
 };
-constexpr unsigned char kNoBreakSpace = 160;
 
 inline bool IsImageMarker(char c) { return c == kImageMarker || c == kNoBreakImageMarker; }
 inline bool IsControlMarker(char c) { return c == kControlMarker || c == kNoBreakControlMarker; }
@@ -117,7 +117,7 @@ class TSection : public TSectionBase {
   int SourceToPosition(int sourceIndex, bool snapBackward) override;
   bool PositionToPoint(plat::Canvas& canvas, int position, int& x, int& y) override;
   bool CharAt(int position, char& ch, TSectionBase*& block) override;
-  void CollectSelectedText() override;
+  void CollectSelectedText(SelTextCount& collector) override;
 
   // The text as stored (markers included).
   const std::string& Text() const { return Chars; }

@@ -20,6 +20,7 @@ class IndentManager;
 class TUrlTarget;
 class TImageObj;
 class TFormControlObj;
+class SelTextCount;
 
 class TSectionBase {
  public:
@@ -42,7 +43,7 @@ class TSectionBase {
   virtual const char* KindName() const = 0;
 
   // --- the block interface ---
-  virtual void CollectSelectedText() {}
+  virtual void CollectSelectedText(SelTextCount& collector) { (void)collector; }
   // Lays the block out with its top at document Y y; widest is raised to the
   // widest thing in it; position is the caret position of its first
   // character and is advanced past its characters. Returns BlockHeight.

@@ -8,13 +8,12 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "markup/Attributes.h"
-#include "parser/PageParser.h"
 #include "markup/TokenObj.h"
 
 TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
                    const TUrlTarget* linkTarget, uint8_t lineAlign)
     : TSectionBase(document) {
-  TPageParser* builder = document ? document->Builder : nullptr;
+  TRunStyle* builder = document ? document->Builder : nullptr;
   if (builder) builder->SubSup = 0;
   TMyFont runFont = font;
   if (builder) runFont.SetStyle(runFont.Style() | builder->StyleFlags);
@@ -146,7 +145,7 @@ uint8_t TSection::EnsureNotEmpty(int sourceIndex, bool noBreak) {
 }
 
 void TSection::BeginFontRun(TSectionList* document, const TMyFont& font) {
-  TPageParser* builder = document ? document->Builder : nullptr;
+  TRunStyle* builder = document ? document->Builder : nullptr;
   TMyFont runFont = font;
   uint8_t shift = 0;
   if (builder) {

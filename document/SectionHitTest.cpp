@@ -188,9 +188,7 @@ int TSection::SourceToPosition(int v, bool snapBackward) {
   return FirstPosition + lastRun.CharIndex + v - lastRun.SourceIndex;
 }
 
-void TSection::CollectSelectedText() {
-  SelTextCount* collector = Document->TextCollector;
-  if (!collector) return;
+void TSection::CollectSelectedText(SelTextCount& collector) {
   int s = Document->SelStart - FirstPosition, e = Document->SelEnd - FirstPosition;
   int o = 0;
   for (const LineRec& line : LineRecs) {
@@ -199,13 +197,13 @@ void TSection::CollectSelectedText() {
       int from = std::max(0, s - o), to = std::min(n, e - o);
       if (from == 0) {
         static const char kIndent[] = "   ";
-        for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector->Feed(kIndent, 3);
+        for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector.Feed(kIndent, 3);
       }
-      if (to > from) collector->Feed(Chars.data() + line.FirstIndex + from, to - from);
+      if (to > from) collector.Feed(Chars.data() + line.FirstIndex + from, to - from);
       // The line's end is copied when the selection goes on past it: a
       // word double-clicked at the end of a paragraph, or a selection that
       // stops where the text stops, ends with its last character.
-      if (to == n && e > o + n) FeedLine(*collector, nullptr, 0);
+      if (to == n && e > o + n) FeedLine(collector, nullptr, 0);
     }
     o += n;
   }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "document/DocumentHost.h"
 #include "document/Fonts.h"
 #include "document/SelText.h"
 #include "images/ImageCache.h"
 #include "platform/core/Control.h"
 #include "markup/UrlTarget.h"
 
-TSectionList::TSectionList(TPageView* viewer, plat::TControl* surface)
-    : TCell(this), Viewer(viewer), Surface(surface) {}
+TSectionList::TSectionList(TDocumentHost* host) : TCell(this), Host(host) {}
 
 TSectionList::~TSectionList() { Reset(); }
 
@@ -31,7 +31,7 @@ void TSectionList::SetDefaults(const std::string& fontFace, const std::string& f
 
 void TSectionList::SetBackColor(plat::TColor color) {
   BackColor = color;
-  if (BackColorNotify) BackColorNotify(this);
+  if (Host) Host->DocumentBackgroundChanged();
 }
 
 void TSectionList::SetBackImageName(const std::string& name) {
@@ -68,7 +68,7 @@ void TSectionList::SetScrollY(int y) {
 }
 
 void TSectionList::InvalidateSurface() {
-  if (Surface) Surface->Invalidate();
+  if (Host) Host->RepaintDocument();
 }
 
 void TSectionList::ClearHover() {
@@ -81,9 +81,7 @@ void TSectionList::ClearHover() {
 int TSectionList::SelectionLength() {
   if (SelStart >= SelEnd) return 0;
   SelTextCount counter;
-  TextCollector = &counter;
-  CollectSelectedText();
-  TextCollector = nullptr;
+  CollectSelectedText(counter);
   return counter.Finish();
 }
 
@@ -95,9 +93,7 @@ int TSectionList::CopySelectionTo(char* buffer, int size) {
   }
   if (SelStart >= SelEnd || size < 1) return result;
   SelTextBuf collector(buffer, size);
-  TextCollector = &collector;
-  CollectSelectedText();
-  TextCollector = nullptr;
+  CollectSelectedText(collector);
   return collector.Finish();
 }
 

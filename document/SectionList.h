@@ -2,7 +2,7 @@
 // TSectionList: the whole document. A cell (the page's column) plus what is
 // document-wide: default fonts and colours, the page background, the
 // selection, the scroll offset, the link runs, the hover state, and the
-// callbacks into the viewer that owns it.
+// host it asks for repaints, error reports and scripts (DocumentHost.h).
 
 #include <cstdint>
 #include <functional>
@@ -13,20 +13,17 @@
 #include "document/Cell.h"
 #include "document/Fonts.h"
 #include "images/ImageKind.h"
+#include "document/RunStyle.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
 #include "platform/core/Font.h"
 
-class TPageView;
-class TPageParser;
+class TDocumentHost;
 class SelTextCount;
-namespace plat {
-class TControl;
-}
 
 class TSectionList : public TCell {
  public:
-  TSectionList(TPageView* viewer, plat::TControl* surface);
+  explicit TSectionList(TDocumentHost* host);
   ~TSectionList() override;
 
   // The viewer's defaults, before each page is built.
@@ -96,10 +93,9 @@ class TSectionList : public TCell {
   plat::TColor LinkColor = plat::clBlue;
   uint8_t FontCharset = plat::Charset::Default;
   plat::TFontStyles LinkDecoration = plat::fsUnderline;
-  TPageView* Viewer;
-  plat::TControl* Surface;
+  // May be null.
+  TDocumentHost* Host;
   plat::TColor BackColor = plat::clBtnFace;
-  std::function<void(TSectionList*)> BackColorNotify;
   const plat::Bitmap* BackImage = nullptr;
   const plat::MaskBitmap* BackImageMask = nullptr;
   std::string BackImageName;
@@ -121,11 +117,6 @@ class TSectionList : public TCell {
   // animated images of gif/ that were drawn since its last tick. Until that
   // decoder is part of the engine a GIF shows its first frame and nothing
   // animates (see images/GifBridge.h).
-  // Handed down from the viewer's events.
-  std::function<void(TPageView* sender, const std::string& name, const std::string& language,
-                     const std::string& script)>
-      ScriptHandler;
-  SelTextCount* TextCollector = nullptr;
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
   // The fonts and links of every run and marker of the document's blocks.
@@ -135,7 +126,8 @@ class TSectionList : public TCell {
   bool HoverLinksOn = false;
   TImageObj* HoverImage = nullptr;
   bool DummyCaretOn = false;
-  TPageParser* Builder = nullptr;
+  // The inline state of the builder filling the document, while one does.
+  TRunStyle* Builder = nullptr;
 
  private:
   // The background picture holds a use of its cache entry.

@@ -12,20 +12,20 @@
 
 namespace {
 
-void FeedLineEnd(TSectionList* document) {
-  if (document && document->TextCollector) FeedLine(*document->TextCollector, nullptr, 0);
-}
-
 int Scaled(const TSectionList* document, int value) {
   return plat::MulDiv(value, document ? document->BaseFontSize : 12, 12);
 }
 
 }  // namespace
 
-void TParagraphSpace::CollectSelectedText() { FeedLineEnd(Document); }
+void TParagraphSpace::CollectSelectedText(SelTextCount& collector) {
+  FeedLine(collector, nullptr, 0);
+}
 void TParagraphSpace::UpdateMetrics() { BlockHeight = Scaled(Document, 14); }
 
-void THeadingSpace::CollectSelectedText() { FeedLineEnd(Document); }
+void THeadingSpace::CollectSelectedText(SelTextCount& collector) {
+  FeedLine(collector, nullptr, 0);
+}
 void THeadingSpace::UpdateMetrics() {
   int n = 8;
   switch (HeadingLevel) {
@@ -75,7 +75,9 @@ THorzLine::THorzLine(TSectionList* document, const TAttributeList& attributes)
   }
 }
 
-void THorzLine::CollectSelectedText() { FeedLineEnd(Document); }
+void THorzLine::CollectSelectedText(SelTextCount& collector) {
+  FeedLine(collector, nullptr, 0);
+}
 void THorzLine::UpdateMetrics() { BlockHeight = Scaled(Document, 20) + Thickness - 2; }
 
 int THorzLine::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,

@@ -12,7 +12,7 @@ class TParagraphSpace : public TSectionBase {
  public:
   using TSectionBase::TSectionBase;
   const char* KindName() const override { return "TParagraphSpace"; }
-  void CollectSelectedText() override;
+  void CollectSelectedText(SelTextCount& collector) override;
   void UpdateMetrics() override;
 };
 
@@ -21,7 +21,7 @@ class THeadingSpace : public TSectionBase {
   THeadingSpace(TSectionList* document, int headingLevel)
       : TSectionBase(document), HeadingLevel(headingLevel) {}
   const char* KindName() const override { return "THeadingSpace"; }
-  void CollectSelectedText() override;
+  void CollectSelectedText(SelTextCount& collector) override;
   void UpdateMetrics() override;
 
   int HeadingLevel;
@@ -31,7 +31,7 @@ class THorzLine : public TSectionBase {
  public:
   THorzLine(TSectionList* document, const TAttributeList& attributes);
   const char* KindName() const override { return "THorzLine"; }
-  void CollectSelectedText() override;
+  void CollectSelectedText(SelTextCount& collector) override;
   int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
             IndentManager& indents) override;
   void UpdateMetrics() override;

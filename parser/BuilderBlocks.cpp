@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "document/DocumentHost.h"
 #include "document/IndentManager.h"
 #include "document/ListItems.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/SimpleBlocks.h"
+#include "markup/ParseColor.h"
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
 #include "platform/core/Ascii.h"
-#include "markup/ParseColor.h"
-#include "viewer/PageView.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void TPageParser::AddOpenSection() {
   if (CurrentSection) CurrentCell->AddBlock(std::move(CurrentSection));
 }
 
-void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
+void TPageParser::ParseHtml(const std::string& text, TSectionList& document, TPageView* sender,
                             TMetaHandler metaHandler, TSoundHandler soundHandler,
                             TIncludeEvent includeHandler, TAnchorList* anchorNames) {
   MetaHandler = std::move(metaHandler);
@@ -45,7 +45,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   IncludeHandler = std::move(includeHandler);
   Document = &document;
   CurrentCell = &document;
-  Viewer = document.Viewer;
+  Viewer = sender;
   AnchorNames = anchorNames;
   for (auto& f : fonts_) f.reset();
   fonts_[1] = std::make_unique<TMyFont>();
@@ -60,33 +60,43 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document,
   TitleText.clear();
   BaseAddress.clear();
   BaseTarget.clear();
+  SideMargin.reset();
+  TopMargin.reset();
   Alignment = kAlignLeft;
   StyleFlags = 0;
   SubSup = 0;
   nesting_ = 0;
+  // However the build ends, the builder lets go of the open block and its
+  // fonts, and of the text: it is the caller's, and nothing may read it once
+  // the call returns.
+  plat::TScopeExit letGo([this] {
+    CurrentSection.reset();
+    for (auto& f : fonts_) f.reset();
+    FontDepth = 0;
+    LinkTarget.ResetAddress();
+    EndText();
+  });
   CurrentSection = NewSection(0, kAlignLeft);
-  int savedIndent = ListIndent;
-  try {
-    // Also resets the reading state: include, white-space and script modes.
-    BeginBorrowedText(text);
-    NextSymbol();
-    BuildBlocks(0, {});
-  } catch (...) {
-    // The page is shown as far as it was built.
+  {
+    TScopedValue<int> indent(ListIndent, ListIndent);
+    try {
+      // Also resets the reading state: include, white-space and script modes.
+      BeginBorrowedText(text);
+      NextSymbol();
+      BuildBlocks(0, {});
+    } catch (const EParseError&) {
+      // The page is shown as far as it was built.
+    }
   }
-  ListIndent = savedIndent;
   Attributes.ClearAndFree();
-  try {
-    AddOpenSection();
-  } catch (...) {
-  }
+  AddOpenSection();
   document.Trim();
-  CurrentSection.reset();
-  for (auto& f : fonts_) f.reset();
-  FontDepth = 0;
-  LinkTarget.ResetAddress();
-  // The text is the caller's; nothing may read it once the call returns.
-  EndText();
+}
+
+void TPageParser::HorizontalRule() {
+  AddOpenSection();
+  CurrentCell->AddBlock(std::make_unique<THorzLine>(Document, Attributes));
+  NextSymbol();
 }
 
 void TPageParser::BuildBlocks(int level, const THtmlSymbolSet& terminators) {
@@ -105,9 +115,7 @@ void TPageParser::BuildBlocks(int level, const THtmlSymbolSet& terminators) {
     } else if (builder::Common.Contains(s) || s == hsTable) {
       HandleCommon(level);
     } else if (s == hsHr) {
-      AddOpenSection();
-      CurrentCell->AddBlock(std::make_unique<THorzLine>(Document, Attributes));
-      NextSymbol();
+      HorizontalRule();
     } else if (s == hsBase) {
       for (const TAttribute* a : Attributes) {
         if (a->Symbol == haHref) BaseAddress = a->TextValue;
@@ -171,10 +179,10 @@ void TPageParser::Body(int level) {
         break;
       case haBackground: Document->SetBackImageName(a->TextValue); break;
       case haMarginwidth:
-        if (Viewer) Viewer->SideMargin = std::clamp(a->NumValue, 0, 200);
+        if (Viewer) SideMargin = std::clamp(a->NumValue, 0, 200);
         break;
       case haMarginheight:
-        if (Viewer) Viewer->TopMargin = std::clamp(a->NumValue, 0, 200);
+        if (Viewer) TopMargin = std::clamp(a->NumValue, 0, 200);
         break;
       case haVlink:
         if (color) Document->VisitedColor = c;
@@ -251,9 +259,7 @@ void TPageParser::BuildList(int level, THtmlSymbol listSymbol, const THtmlSymbol
     if (builder::Common.Contains(s)) {
       HandleCommon(itemLevel);
     } else if (s == hsHr) {
-      AddOpenSection();
-      CurrentCell->AddBlock(std::make_unique<THorzLine>(Document, Attributes));
-      NextSymbol();
+      HorizontalRule();
     } else if (s == hsLi) {
       AddOpenSection();
       if (listSymbol == hsOl) {
@@ -465,8 +471,8 @@ void TPageParser::Sound() {
 
 void TPageParser::ScriptBody(bool toHandler) {
   TScopedValue<bool> scriptMode(InScript, true);
-  const auto& handler = Document->ScriptHandler;
-  if (toHandler && handler) {
+  TDocumentHost* host = Document->Host;
+  if (toHandler && host && host->TakesScripts()) {
     const TAttribute* language = Attributes.Find(haLanguage);
     const TAttribute* name = Attributes.Find(haName);
     std::string script;
@@ -476,8 +482,8 @@ void TPageParser::ScriptBody(bool toHandler) {
       if (Symbol == hsLineEnd) script += "\r\n";
       else script += Token.Chars();
     }
-    handler(Viewer, name ? name->TextValue : std::string(),
-            language ? language->TextValue : std::string(), script);
+    host->RunScript(name ? name->TextValue : std::string(),
+                    language ? language->TextValue : std::string(), script);
     return;
   }
   do {

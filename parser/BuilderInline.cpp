@@ -9,8 +9,8 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
-#include "parser/PageParser.h"
 #include "markup/ParseColor.h"
+#include "parser/PageParser.h"
 
 void TPageParser::EnsureBlock(int level) {
   if (!CurrentSection) CurrentSection = NewSection(level, Alignment);

@@ -27,12 +27,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Ascii.h"
 #include "markup/Attributes.h"
 #include "markup/HtmlSymbols.h"
+#include "markup/TextMarks.h"
+#include "markup/TokenObj.h"
 #include "parser/HtmlVocabulary.h"
 #include "parser/ParseError.h"
-#include "markup/TokenObj.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/ScopeGuard.h"
 
 class TPageView;
 
@@ -48,8 +50,6 @@ class THtmlLexer {
   // What the reading functions give once the text is used up, and keep
   // giving. A byte 26 inside the page ends it too, as it did under DOS.
   static constexpr char EndMarker = 26;
-  // The mark for a space at which a line must not break (inside NOBR).
-  static constexpr char NoBreakSpace = 5;
   static constexpr int MaxTextRun = 100;
 
   THtmlLexer() = default;
@@ -92,23 +92,10 @@ class THtmlLexer {
   }
 
  protected:
-  // Gives a variable a value for the length of a scope and puts the old
-  // value back however the scope is left: reading modes and nesting depths
-  // must not stay changed when an EParseError passes through.
+  // Reading modes and nesting depths must not stay changed when an
+  // EParseError passes through.
   template <typename T>
-  class TScopedValue {
-   public:
-    TScopedValue(T& variable, T value) : variable_(variable), saved_(variable) {
-      variable_ = value;
-    }
-    ~TScopedValue() { variable_ = saved_; }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-   private:
-    T& variable_;
-    T saved_;
-  };
+  using TScopedValue = plat::TScopedValue<T>;
 
   THtmlSymbol Symbol = hsEof;  // the current symbol
   bool KeepWhite = false;      // preformatted: spaces and line ends stay in text runs
@@ -121,7 +108,7 @@ class THtmlLexer {
   int HeadingLevel = 0;        // digit after "H" or "/H"; 0 when none
   TokenObj Token;              // text of the current symbol with source indexes
   TAttributeList Attributes;   // attributes of the last attribute-keeping tag
-  bool NoBreak = false;        // inside NOBR: folded white space becomes NoBreakSpace
+  bool NoBreak = false;        // inside NOBR: folded white space becomes kNoBreakMark
   std::string_view PageText;   // the page being read: ownText_ or the caller's
   bool IncludeMode = false;    // characters come from IncludeText
   bool SavedMode = false;      // mode to return to when IncludeText is used up

@@ -273,7 +273,7 @@ bool THtmlLexer::ScanText() {
       NextChar();
     } else {
       // A run of blanks and line ends is one space.
-      Token.AddChar(NoBreak ? NoBreakSpace : ' ', SourcePos);
+      Token.AddChar(NoBreak ? kNoBreakMark : ' ', SourcePos);
       SkipBlanks();
     }
   }

@@ -2,7 +2,9 @@
 // TPageParser: the document builder, the upper half of the parser. It reads
 // the lexer's symbols and appends blocks to the current cell of a document:
 // text blocks with their fonts, links and anchors, paragraph and heading
-// spaces, rules, list items, preformatted lines. It lays nothing out.
+// spaces, rules, list items, preformatted lines. It lays nothing out, and
+// writes nothing into its caller: what the page says about itself (title,
+// base, margins) is left in the page facts below for the viewer to apply.
 //
 // Nesting (lists, divisions, block quotes) is followed by recursion; deeper
 // than kMaxNesting levels, further start tags of nesting constructs are
@@ -13,11 +15,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/Fonts.h"
-#include "parser/HtmlLexer.h"
+#include "document/RunStyle.h"
 #include "markup/UrlTarget.h"
+#include "parser/HtmlLexer.h"
 
 class TSectionList;
 class TSectionBase;
@@ -25,7 +29,7 @@ class TSection;
 class TCell;
 class TPageView;
 
-class TPageParser : public THtmlLexer {
+class TPageParser : public THtmlLexer, public TRunStyle {
  public:
   using TMetaHandler = std::function<void(TPageView* sender, const std::string& httpEq,
                                           const std::string& name, const std::string& content)>;
@@ -43,23 +47,25 @@ class TPageParser : public THtmlLexer {
   TPageParser();
   ~TPageParser() override;
 
-  // Builds the (emptied) document from a page text. Never throws: what was
-  // built before an error stays.
-  void ParseHtml(const std::string& text, TSectionList& document, TMetaHandler metaHandler,
-                 TSoundHandler soundHandler, TIncludeEvent includeHandler,
-                 TAnchorList* anchorNames);
+  // Builds the (emptied) document from a page text. sender is handed to the
+  // handlers as it stands (null: the page is built for no viewer, and a
+  // content-type META changes no character set). A page the lexer cannot
+  // get past is shown as far as it was built; only running out of memory
+  // throws.
+  void ParseHtml(const std::string& text, TSectionList& document, TPageView* sender,
+                 TMetaHandler metaHandler, TSoundHandler soundHandler,
+                 TIncludeEvent includeHandler, TAnchorList* anchorNames);
 
-  // Styles forced by B, I, U, S and their kin; new runs take them.
-  uint8_t StyleFlags = 0;
-  // 0 normal, 1 subscript, 2 superscript; a new text block resets it.
-  uint8_t SubSup = 0;
-
+  // --- page facts of the last build ---
   std::string TitleText;
   std::string BaseAddress;
   std::string BaseTarget;
   std::string MetaHttpEquiv, MetaName, MetaContent;
   std::string SoundSource;
   int SoundLoop = 0;
+  // BODY's MARGINWIDTH and MARGINHEIGHT (0..200), when the page gave them.
+  std::optional<int> SideMargin;
+  std::optional<int> TopMargin;
 
  private:
   // --- blocks ---
@@ -76,6 +82,8 @@ class TPageParser : public THtmlLexer {
   void Division(int level, const THtmlSymbolSet& terminators);
   void Paragraph(int level);
   void HeadingStart(int level);
+  // HR, in block and list context alike.
+  void HorizontalRule();
   void Meta();
   void Sound();
   // Reads a SCRIPT or STYLE body; the end tag is left current.

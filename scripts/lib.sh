@@ -10,6 +10,7 @@ TOLVANE_PACKAGES=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb xdotool xclip x11-utils xauth
+  g++-mingw-w64-x86-64-posix
 )
 
 say() { printf 'tolvane: %s\n' "$*" >&2; }

@@ -38,13 +38,6 @@ std::string Replaced(std::string s, char from, char to) {
   return s;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool HasDriveColon(const std::string& s) { return s.size() >= 2 && s[1] == ':'; }
 
 bool SameDrive(const std::string& a, const std::string& b) {
@@ -134,8 +127,8 @@ void DecodePercentEscapes(std::string& s) {
     }
     out.append(in, from, pos - from);
     const bool isFirstCharacter = out.empty();
-    const int high = pos + 2 < in.size() ? HexValue(in[pos + 1]) : -1;
-    const int low = pos + 2 < in.size() ? HexValue(in[pos + 2]) : -1;
+    const int high = pos + 2 < in.size() ? plat::HexDigitValue(in[pos + 1]) : -1;
+    const int low = pos + 2 < in.size() ? plat::HexDigitValue(in[pos + 2]) : -1;
     if (isFirstCharacter || high < 0 || low < 0) {
       out.append(in, pos, std::string::npos);
       break;

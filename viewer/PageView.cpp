@@ -9,6 +9,7 @@
 #include "parser/PageParser.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   paintPanel_ = std::make_unique<TPaintPanel>(this, this);
   paintPanel_->SetParentColor(true);
   paintPanel_->SetBounds(1, 1, 148, 148);
-  paintPanel_->PaintCallback = [this] { PaintDocument(); };
+  paintPanel_->PaintCallback = [this](plat::Canvas& offscreen) { PaintDocument(offscreen); };
   paintPanel_->OnMouseDown = [this](plat::TControl*, plat::TMouseButton b, plat::TShiftState s,
                                     int x, int y) { PanelMouseDown(b, s, x, y); };
   paintPanel_->OnMouseMove = [this](plat::TControl*, plat::TShiftState s, int x, int y) {
@@ -46,10 +47,9 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   hScrollBar_->OnScroll = [this](plat::TScrollBar*, plat::TScrollCode code, int& position) {
     HorizontalScroll(code, position);
   };
-  document_ = std::make_unique<TSectionList>(this, paintPanel_.get());
+  document_ = std::make_unique<TSectionList>(static_cast<TDocumentHost*>(this));
   document_->ImagesOn = true;
   document_->Builder = parser_.get();
-  document_->BackColorNotify = [this](TSectionList* doc) { BackgroundChanged(doc); };
   document_->ExpandImageName = [this](const std::string& name) { return ExpandLinkName(name); };
   SetDefBackground(plat::clBtnFace);
   SetDefFontColor(plat::clBtnText);
@@ -83,6 +83,7 @@ void TPageView::SetBusy(bool value) {
   if (OnProcessing) OnProcessing(this, value);
 }
 
+// Not a scope guard: clearing Busy fires OnProcessing, which may throw.
 void TPageView::WithBusy(const std::function<void()>& change) {
   SetBusy(true);
   try {
@@ -97,13 +98,8 @@ void TPageView::WithBusy(const std::function<void()>& change) {
 void TPageView::WithHourglass(const std::function<void()>& change) {
   plat::TCursor old = plat::Application().ScreenCursor();
   plat::Application().SetScreenCursor(plat::crHourGlass);
-  try {
-    WithBusy(change);
-  } catch (...) {
-    plat::Application().SetScreenCursor(old);
-    throw;
-  }
-  plat::Application().SetScreenCursor(old);
+  plat::TScopeExit restore([old] { plat::Application().SetScreenCursor(old); });
+  WithBusy(change);
 }
 
 // --- properties ---
@@ -275,7 +271,7 @@ void TPageView::SetHtOptions(THtmlOptions value) {
 
 void TPageView::SetOnScript(TScriptEvent handler) {
   OnScript = handler;
-  document_->ScriptHandler = std::move(handler);
+  scriptHandler_ = std::move(handler);
 }
 
 // --- loading ---
@@ -319,10 +315,12 @@ void TPageView::ParseDocument(std::string text) {
     // memory, however large it is.
     documentSource_ = std::move(text);
     parser_->ParseHtml(
-        documentSource_, *document_,
+        documentSource_, *document_, this,
         [this](TPageView* sender, const std::string& httpEq, const std::string& name,
                const std::string& content) { MetaFound(sender, httpEq, name, content); },
         OnSoundRequest, OnInclude, &AnchorNames);
+    if (parser_->SideMargin) SideMargin = *parser_->SideMargin;
+    if (parser_->TopMargin) TopMargin = *parser_->TopMargin;
     if (document_->Count() > 0) {
       FinishDocument();
       paintPanel_->Invalidate();
@@ -335,14 +333,9 @@ void TPageView::FinishDocument() {
   pageBase_ = parser_->BaseAddress;
   pageBaseTarget_ = parser_->BaseTarget;
   LayoutInProgress = true;
-  try {
-    document_->GetBackImage();
-    LayOutDocument();
-  } catch (...) {
-    LayoutInProgress = false;
-    throw;
-  }
-  LayoutInProgress = false;
+  plat::TScopeExit done([this] { LayoutInProgress = false; });
+  document_->GetBackImage();
+  LayOutDocument();
 }
 
 void TPageView::OpenDocument(const std::string& name) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentHost.h"
 #include "parser/HtmlLexer.h"
 #include "platform/core/Application.h"
 #include "platform/core/StdControls.h"
@@ -61,7 +62,7 @@ struct TMemoryStream {
   std::string Data;
 };
 
-class TPageView : public plat::TControl {
+class TPageView : public plat::TControl, private TDocumentHost {
  public:
   using TNotifyEvent = std::function<void(TPageView* sender)>;
   using THotSpotEvent = std::function<void(TPageView* sender, const std::string& src)>;
@@ -183,7 +184,8 @@ class TPageView : public plat::TControl {
   int PositionCode() const;
   void RestorePosition(int code);
   void UpdateBorder();
-  virtual void PaintDocument();
+  // Draws the document onto the off-screen surface of a paint.
+  virtual void PaintDocument(plat::Canvas& canvas);
   void PaintBackground(plat::Canvas& canvas);
   // The document's page background colour changed.
   void BackgroundChanged(TSectionList* document);
@@ -296,6 +298,14 @@ class TPageView : public plat::TControl {
   void LoadDocument(const std::string& name, const std::string* text);
 
  private:
+  // What the document asks of its viewer.
+  void RepaintDocument() override;
+  void DocumentBackgroundChanged() override;
+  void ReportLayoutError(const std::string& message) override;
+  bool TakesScripts() const override;
+  void RunScript(const std::string& name, const std::string& language,
+                 const std::string& script) override;
+
   void VerticalScroll(plat::TScrollCode code, int trackPosition);
   void StartAutoScroll();
   // Document coordinates of a paint-panel point.
@@ -323,6 +333,8 @@ class TPageView : public plat::TControl {
   int HorizontalLimit() const;
 
   std::unique_ptr<TPageParser> parser_;
+  // The handler SetOnScript gave the document.
+  TScriptEvent scriptHandler_;
   std::unique_ptr<plat::TPanel> borderPanel_;
   std::unique_ptr<TPaintPanel> paintPanel_;
   std::unique_ptr<T32ScrollBar> vScrollBar_;

@@ -5,6 +5,7 @@
 
 #include "document/SectionList.h"
 #include "platform/core/Canvas.h"
+#include "platform/core/ScopeGuard.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -14,10 +15,7 @@ constexpr int kMaxDocumentWidth = 6000;
 void TPageView::LayOutDocument() {
   DocumentWidth = 0;
   LayoutInProgress = true;
-  struct Clear {
-    bool& flag;
-    ~Clear() { flag = false; }
-  } clear{LayoutInProgress};
+  plat::TScopeExit done([this] { LayoutInProgress = false; });
   int allowance = borderStyle_ == THTMLBorderStyle::htNone ? 1 : 3;
   bool vertical = scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
   int width = Width() - allowance - 2 * SideMargin - (vertical ? BarThickness : 0);
@@ -31,7 +29,7 @@ void TPageView::LayOutDocument() {
   DocumentWidth = std::min(std::max(DocumentWidth, widest), kMaxDocumentWidth);
   DocumentHeight = height + (vertical ? 2 * marginHeight_ : marginHeight_);
   ArrangeScrollBars();
-  if (Cursor() == plat::crIBeam) SetCursor(2);
+  if (Cursor() == plat::crIBeam) SetCursor(plat::crTextBeam);
 }
 
 void TPageView::ArrangeScrollBars() {
@@ -143,9 +141,8 @@ void TPageView::UpdateBorder() {
   borderPanel_->SetFramed(framed);
 }
 
-void TPageView::PaintDocument() {
-  if (LayoutInProgress || !paintPanel_->OffscreenCanvas) return;
-  plat::Canvas& canvas = *paintPanel_->OffscreenCanvas;
+void TPageView::PaintDocument(plat::Canvas& canvas) {
+  if (LayoutInProgress) return;
   plat::TRect area{SideMargin, 1, paintPanel_->Width(), paintPanel_->Height()};
   plat::TRect dirty = canvas.ClipRect();
   plat::TRect clip{area.Left, std::max(area.Top, dirty.Top), area.Right,

@@ -5,17 +5,17 @@
 #include <cstdlib>
 
 #include "document/SectionList.h"
+#include "markup/UrlTarget.h"
 #include "platform/core/Form.h"
 #include "platform/core/WindowSystem.h"
 #include "viewer/PageView.h"
-#include "markup/UrlTarget.h"
 
 namespace {
 // The program's own cursors (registered with the backend by number).
-constexpr plat::TCursor kHandCursor = 1;
-constexpr plat::TCursor kUpDownCursor = 3;
-constexpr plat::TCursor kUpCursor = 4;
-constexpr plat::TCursor kDownCursor = 5;
+constexpr plat::TCursor kHandCursor = plat::crLinkHand;
+constexpr plat::TCursor kUpDownCursor = plat::crUpDown;
+constexpr plat::TCursor kUpCursor = plat::crScrollUp;
+constexpr plat::TCursor kDownCursor = plat::crScrollDown;
 
 // The caret position at a document point, and whether the point lies on the
 // text itself; the line and cell the search also finds are not wanted here.

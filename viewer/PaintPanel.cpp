@@ -4,13 +4,14 @@
 #include <stdexcept>
 
 #include "platform/core/Canvas.h"
+#include "platform/core/ScopeGuard.h"
 #include "viewer/PageView.h"
 
 TPaintPanel::TPaintPanel(TPageView* viewer, plat::TControl* parent)
     : plat::TPanel(parent), Viewer(viewer) {}
 
 void TPaintPanel::Paint(plat::Canvas& canvas) {
-  if (Viewer->LayoutInProgress || OffscreenCanvas) return;
+  if (Viewer->LayoutInProgress || painting_) return;
   Viewer->UpdateBorder();
   plat::TRect clip = canvas.ClipRect().Intersect(ClientRect());
   if (clip.IsEmpty()) return;
@@ -23,15 +24,11 @@ void TPaintPanel::Paint(plat::Canvas& canvas) {
   std::unique_ptr<plat::Canvas> offscreen = plat::Graphics().CreateCanvas(bitmap);
   offscreen->SetWindowOrg(clip.Left, clip.Top);
   offscreen->SetClipRect(clip);
-  OffscreenCanvas = offscreen.get();
-  try {
+  {
+    plat::TScopedValue<bool> painting(painting_, true);
     Viewer->PaintBackground(*offscreen);
-    if (PaintCallback) PaintCallback();
-  } catch (...) {
-    OffscreenCanvas = nullptr;
-    throw;
+    if (PaintCallback) PaintCallback(*offscreen);
   }
-  OffscreenCanvas = nullptr;
   canvas.BitBlt(clip.Left, clip.Top, clip.Width(), clip.Height(), bitmap, 0, 0,
                 plat::RasterOp::SrcCopy);
 }

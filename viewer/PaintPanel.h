@@ -18,8 +18,11 @@ class TPaintPanel : public plat::TPanel {
   void Paint(plat::Canvas& canvas) override;
   void DblClick(plat::TShiftState shift, int x, int y) override;
 
-  std::function<void()> PaintCallback;
+  // Draws the document onto the off-screen surface of the paint in progress.
+  std::function<void(plat::Canvas& offscreen)> PaintCallback;
   TPageView* Viewer;
-  // The surface of the paint in progress; null between paints.
-  plat::Canvas* OffscreenCanvas = nullptr;
+
+ private:
+  // A paint is in progress; a nested one (from a handler) is skipped.
+  bool painting_ = false;
 };

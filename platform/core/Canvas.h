@@ -16,7 +16,7 @@
 //   Ellipse(r)            the ellipse inscribed in [Left, Right) x [Top, Bottom): its
 //                         outline in the pen, its inside in the brush.
 //   MoveTo(a); LineTo(b)  a one-pixel line from a up to b, b itself not drawn.
-//   DrawTextAt(x, y, s)      glyphs with their origin at x. With taBaseline, y is the
+//   DrawTextAt(x, y, s)   glyphs with their origin at x. With taBaseline, y is the
 //                         baseline; with taTop, y is the top of the character cell
 //                         and the baseline is y + Ascent. In opaque mode the cell
 //                         [x, x + width) x [top, top + Height) is first filled

@@ -14,15 +14,17 @@
 namespace plat {
 
 // Font character sets (the values GDI uses).
-enum : uint8_t {
-  Charset::Ansi = 0,
-  Charset::Default = 1,
-  Charset::Symbol = 2,
-  Charset::Greek = 161,
-  Charset::Turkish = 162,
-  Charset::Baltic = 186,
-  Charset::Russian = 204,
-  Charset::EastEurope = 238,
+struct Charset {
+  enum : uint8_t {
+    Ansi = 0,
+    Default = 1,
+    Symbol = 2,
+    Greek = 161,
+    Turkish = 162,
+    Baltic = 186,
+    Russian = 204,
+    EastEurope = 238,
+  };
 };
 
 // The system's ANSI code page on this platform.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/core/Ascii.h"
+
 namespace plat {
 namespace {
 
@@ -23,13 +25,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::optional<int> ParseProfileInteger(std::string_view s) {
@@ -47,7 +42,7 @@ std::optional<int> ParseProfileInteger(std::string_view s) {
   if (i >= s.size()) return std::nullopt;
   uint64_t value = 0;
   for (; i < s.size(); ++i) {
-    int d = hex ? HexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+    int d = hex ? HexDigitValue(s[i]) : DigitValue(s[i]);
     if (d < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + d;
     if (value > (hex ? 0xFFFFFFFFull : 0x80000000ull)) return std::nullopt;

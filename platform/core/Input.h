@@ -21,27 +21,43 @@ enum : TShiftState {
   ssDouble = 64,
 };
 
-// Virtual key codes.
-enum : int {
-  Key::Back = 8,
-  Key::Tab = 9,
-  Key::Return = 13,
-  Key::Shift = 16,
-  Key::Control = 17,
-  Key::Menu = 18,  // Alt
-  Key::Escape = 27,
-  Key::Space = 32,
-  Key::Prior = 33,  // Page Up
-  Key::Next = 34,   // Page Down
-  Key::End = 35,
-  Key::Home = 36,
-  Key::Left = 37,
-  Key::Up = 38,
-  Key::Right = 39,
-  Key::Down = 40,
-  Key::Delete = 46,
-  // Letters and digits are their upper-case ASCII codes ('A' = 65).
-  Key::F1 = 112,
+// Virtual key codes (the Windows numbers). Letters and digits are their
+// upper-case ASCII codes ('A' = 65). Scoped so the names live beside the
+// VK_ macros of <windows.h>.
+struct Key {
+  enum : int {
+    Back = 8,
+    Tab = 9,
+    Return = 13,
+    Shift = 16,
+    Control = 17,
+    Menu = 18,  // Alt
+    Pause = 19,
+    Capital = 20,
+    Escape = 27,
+    Space = 32,
+    Prior = 33,  // Page Up
+    Next = 34,   // Page Down
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Snapshot = 44,
+    Insert = 45,
+    Delete = 46,
+    Apps = 93,
+    Numpad0 = 96,
+    Multiply = 106,
+    Add = 107,
+    Subtract = 109,
+    Decimal = 110,
+    Divide = 111,
+    F1 = 112,
+    NumLock = 144,
+    Scroll = 145,
+  };
 };
 
 // Cursor numbers: the stock ones are negative as in the component library;
@@ -53,6 +69,12 @@ enum : TCursor {
   crIBeam = -4,
   crHourGlass = -11,
   crHandPoint = -21,
+  // The program's own, drawn by each backend.
+  crLinkHand = 1,
+  crTextBeam = 2,
+  crUpDown = 3,  // middle-button scrolling, at rest
+  crScrollUp = 4,
+  crScrollDown = 5,
 };
 
 }  // namespace plat

@@ -40,10 +40,13 @@ class FormHost {
 };
 
 enum class TMsgBoxKind { Question /* Yes, No */, Error /* OK */, Information /* OK */ };
-enum MsgResult : int { MsgResult::Ok = 1, MsgResult::Cancel = 2, MsgResult::Yes = 6, MsgResult::No = 7 };
+// The button a message box was closed with (the Windows ID numbers).
+enum class MsgResult : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
-// How ShellRun shows a started program (ShowCommand::Hide 0, ShowCommand::Normal 1).
-enum : int { ShowCommand::Hide = 0, ShowCommand::Normal = 1 };
+// How the shell shows a started program (the Windows SW_ numbers).
+struct ShowCommand {
+  enum : int { Hide = 0, Normal = 1 };
+};
 
 class WindowSystem {
  public:

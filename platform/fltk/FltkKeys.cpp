@@ -8,22 +8,6 @@
 namespace plat::fltk {
 namespace {
 
-enum : int {
-  Key::Insert = 45,
-  Key::Numpad0 = 96,
-  Key::Multiply = 106,
-  Key::Add = 107,
-  Key::Subtract = 109,
-  Key::Decimal = 110,
-  Key::Divide = 111,
-  Key::Apps = 93,
-  Key::Pause = 19,
-  Key::Capital = 20,
-  Key::Snapshot = 44,
-  Key::NumLock = 144,
-  Key::Scroll = 145,
-};
-
 // US layout punctuation, as Windows numbers the OEM keys.
 int OemKeyOf(int ch) {
   switch (ch) {
@@ -174,18 +158,18 @@ int FltkCursorOf(TCursor cursor) {
     case crArrow:
       return FL_CURSOR_ARROW;
     case crIBeam:
-    case 2:
+    case crTextBeam:
       return FL_CURSOR_INSERT;
     case crHandPoint:
-    case 1:
+    case crLinkHand:
       return FL_CURSOR_HAND;
     case crHourGlass:
       return FL_CURSOR_WAIT;
-    case 3:
+    case crUpDown:
       return FL_CURSOR_NS;
-    case 4:
+    case crScrollUp:
       return FL_CURSOR_N;
-    case 5:
+    case crScrollDown:
       return FL_CURSOR_S;
     default:
       return FL_CURSOR_DEFAULT;

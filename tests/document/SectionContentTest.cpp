@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/RunStyle.h"
 #include "markup/Attributes.h"
-#include "parser/PageParser.h"
 #include "tests/document/SectionTestSupport.h"
 
 namespace {
@@ -279,7 +279,7 @@ TEST_F(SectionContentTest, LinksAndFontsAreKeptOnceAndGoWithTheDocumentsBlocks) 
 }
 
 TEST_F(SectionContentTest, RunsTakeTheBuildersStylesAndScriptShift) {
-  TPageParser builder;
+  TRunStyle builder;
   doc->Builder = &builder;
   builder.StyleFlags = plat::fsBold;
   builder.SubSup = 2;

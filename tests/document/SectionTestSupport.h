@@ -126,7 +126,7 @@ class SectionTest : public ::testing::Test {
   void SetUp() override {
     testing_support::InstallGraphics();
     savedListIndent_ = ListIndent;
-    doc = std::make_unique<TSectionList>(nullptr, nullptr);
+    doc = std::make_unique<TSectionList>(nullptr);
     doc->SetDefaults("Times New Roman", "Courier New", false, plat::clWhite, plat::clRed,
                      plat::clPurple, plat::clBlue, plat::clBlack, 12);
   }

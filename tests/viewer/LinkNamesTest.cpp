@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "viewer/LinkNames.h"
 #include "markup/UrlTarget.h"
+#include "viewer/LinkNames.h"
 
 namespace {
 

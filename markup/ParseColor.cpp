@@ -24,13 +24,6 @@ constexpr std::array<TNamedColor, 16> kNamedColors{{
     {"AQUA", plat::Rgb(0x00, 0xFF, 0xFF)},   {"WHITE", plat::Rgb(0xFF, 0xFF, 0xFF)},
 }};
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::optional<plat::TColor> ParseColor(std::string_view text) {
@@ -45,7 +38,7 @@ std::optional<plat::TColor> ParseColor(std::string_view text) {
   // Any number of digits is fine as long as the value fits in 32 bits.
   uint64_t value = 0;
   for (char c : hex) {
-    int digit = HexDigit(c);
+    int digit = plat::HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = value << 4 | static_cast<uint64_t>(digit);
     if (value > 0xFFFFFFFFu) return std::nullopt;

@@ -1,0 +1,56 @@
+# Fails when a file includes a folder above its own layer.
+#   cmake -DSOURCE_DIR=<repository root> -P CheckIncludeLayers.cmake
+# The order comes from Layers.cmake, so a new folder is checked the moment
+# it is listed there. platform/core is the bottom; the other platform
+# backends and the programs may include every layer, and no layer may
+# include a platform backend other than platform/core.
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+
+set(rank_platform/core 0)
+set(rank 1)
+list(LENGTH TOLVANE_LAYERS n)
+math(EXPR last "${n} - 2")
+set(folders platform/core)
+foreach(i RANGE 0 ${last} 2)
+  list(GET TOLVANE_LAYERS ${i} dir)
+  set(rank_${dir} ${rank})
+  list(APPEND folders ${dir})
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+set(faults "")
+foreach(dir IN LISTS folders)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      string(REGEX MATCH "^[^/]+/[^/]+" two "${included}")
+      string(REGEX MATCH "^[^/]+" top "${included}")
+      if(two STREQUAL "platform/core")
+        set(target platform/core)
+      elseif(top STREQUAL "platform")
+        set(target "${two}")
+      else()
+        set(target "${top}")
+      endif()
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+      if(DEFINED rank_${target})
+        if(rank_${target} GREATER rank_${dir})
+          string(APPEND faults "  ${rel}: ${line} (${target} is above ${dir})\n")
+        endif()
+      elseif(target MATCHES "^platform/")
+        string(APPEND faults "  ${rel}: ${line} (only platform/core is below the engine)\n")
+      elseif(NOT included MATCHES "/")
+        # A header beside the file; the compiler finds it in its own folder.
+      else()
+        string(APPEND faults "  ${rel}: ${line} (${target} is no layer below ${dir})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "includes that run upward:\n${faults}")
+endif()
+message(STATUS "includes run one way through: ${folders}")

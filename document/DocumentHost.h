@@ -1,0 +1,25 @@
+#pragma once
+// TDocumentHost: everything a document asks of the program that shows it.
+// The viewer implements it; a document without a host (tests, benchmarks)
+// repaints nothing, reports nothing and takes no scripts. Later subsystems
+// (pictures, forms, animation timers) add their requests here rather than
+// reaching for the viewer.
+
+#include <string>
+
+class TDocumentHost {
+ public:
+  virtual ~TDocumentHost() = default;
+
+  // What is drawn changed (hover, selection): repaint the document's area.
+  virtual void RepaintDocument() = 0;
+  // The page background colour changed.
+  virtual void DocumentBackgroundChanged() = 0;
+  // A block could not be laid out and was left out; the rest of the page is
+  // still shown. The host decides how the user hears of it.
+  virtual void ReportLayoutError(const std::string& message) = 0;
+  // Whether SCRIPT bodies are handed over (otherwise they are skipped).
+  virtual bool TakesScripts() const = 0;
+  virtual void RunScript(const std::string& name, const std::string& language,
+                         const std::string& script) = 0;
+};
