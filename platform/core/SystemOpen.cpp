@@ -37,7 +37,8 @@ bool IsProgram(const std::string& path) {
   char head[4] = {};
   const ssize_t n = ::read(fd, head, sizeof head);
   ::close(fd);
-  if (n >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) return true;
+  static constexpr char kElfMagic[4] = {0x7f, 'E', 'L', 'F'};
+  if (n >= 4 && std::memcmp(head, kElfMagic, 4) == 0) return true;
   return n >= 2 && std::memcmp(head, "#!", 2) == 0;
 }
 

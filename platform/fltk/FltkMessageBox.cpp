@@ -60,7 +60,9 @@ class KindIcon : public Fl_Widget {
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA_BOLD, kIconSize * 3 / 4);
-    const char* mark = kind_ == TMsgBoxKind::Question ? "?" : kind_ == TMsgBoxKind::Error ? "!" : "i";
+    const char* mark = kind_ == TMsgBoxKind::Question ? "?"
+                       : kind_ == TMsgBoxKind::Error  ? "!"
+                                                      : "i";
     fl_draw(mark, x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
   }
 
@@ -116,7 +118,8 @@ MsgResult RunMessageBox(const std::string& text, const std::string& caption, TMs
 
   const bool question = kind == TMsgBoxKind::Question;
   const int buttonsW = question ? 2 * kButtonWidth + kGap : kButtonWidth;
-  const int width = std::max(kMargin + kIconSize + kMargin + textW + kMargin, buttonsW + 2 * kMargin);
+  const int width =
+      std::max(kMargin + kIconSize + kMargin + textW + kMargin, buttonsW + 2 * kMargin);
   const int height = kMargin + textH + kMargin + kButtonHeight + kMargin;
 
   Fl_Group* savedCurrent = Fl_Group::current();

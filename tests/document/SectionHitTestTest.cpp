@@ -58,9 +58,9 @@ TEST_F(SectionHitTest, SelectionsCopyTheirLinesWithLineEnds) {
     int from, to;
     const char* text;
   };
-  const Case cases[] = {{4, 11, "two \r\nthr"},   // middle to middle
-                        {4, 8, "two "},           // ends at a line end: within one line
-                        {8, 11, "\r\nthr"},       // starts at a line end
+  const Case cases[] = {{4, 11, "two \r\nthr"},  // middle to middle
+                        {4, 8, "two "},          // ends at a line end: within one line
+                        {8, 11, "\r\nthr"},      // starts at a line end
                         {0, 18, "one two \r\nthree \r\nfour"},  // to the end of the text
                         {5, 5, ""}};
   for (const Case& c : cases) EXPECT_EQ(Copy(c.from, c.to), c.text) << c.from << ".." << c.to;

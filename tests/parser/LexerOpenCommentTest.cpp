@@ -32,14 +32,13 @@ TEST_P(LexerOpenComment, KeepsTheTextBeforeThenRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, LexerOpenComment,
-    ::testing::Values(
-        TLexCase{"TextRightBefore", "<p>Before</p>After<!-- open",
-                 R"(hsP hsText"Before" hsPEnd hsText"After")"},
-        TLexCase{"BlankBefore", "One two <!-- open --", R"(hsText"One two ")"},
-        TLexCase{"Declaration", "Title<!DOCTYPE html", R"(hsText"Title")"},
-        TLexCase{"AfterAClosedOne", "a<!-- x -->b<!-- y", R"(hsText"ab")"},
-        TLexCase{"OpenInclude", "Text<!--#i file=\"x", R"(hsText"Text")"},
-        TLexCase{"NothingBefore", "<!-- never closed", ""},
-        TLexCase{"AfterATag", "<b><!-- open", "hsB"}));
+    ::testing::Values(TLexCase{"TextRightBefore", "<p>Before</p>After<!-- open",
+                               R"(hsP hsText"Before" hsPEnd hsText"After")"},
+                      TLexCase{"BlankBefore", "One two <!-- open --", R"(hsText"One two ")"},
+                      TLexCase{"Declaration", "Title<!DOCTYPE html", R"(hsText"Title")"},
+                      TLexCase{"AfterAClosedOne", "a<!-- x -->b<!-- y", R"(hsText"ab")"},
+                      TLexCase{"OpenInclude", "Text<!--#i file=\"x", R"(hsText"Text")"},
+                      TLexCase{"NothingBefore", "<!-- never closed", ""},
+                      TLexCase{"AfterATag", "<b><!-- open", "hsB"}));
 
 }  // namespace

@@ -67,16 +67,30 @@ TEST_F(LinkOutcomeTest, ClipboardTextEndingInHtmOnlyCopies) {
 
 TEST_F(LinkOutcomeTest, EightBitNamesFindFilesNamedInUtf8) {
   // The page is Windows-1252 text; the disc names its files in UTF-8.
-  disc_.Write("Gr\xC3\xBC\xC3\x9F" "e.txt", "text");
-  disc_.Write("\xC3\x9C" "ber.htm", "<p>About us</p>");
+  disc_.Write(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e.txt",
+      "text");
+  disc_.Write(
+      "\xC3\x9C"
+      "ber.htm",
+      "<p>About us</p>");
   disc_.Write("tolv.htm",
-              "<a href=\"Gr\xFC\xDF" "e.txt\">greetings</a> <a href=\"\xDC" "ber.htm\">about</a>");
+              "<a href=\"Gr\xFC\xDF"
+              "e.txt\">greetings</a> <a href=\"\xDC"
+              "ber.htm\">about</a>");
   Start();
-  ClickLink("Gr\xFC\xDF" "e.txt");
+  ClickLink(
+      "Gr\xFC\xDF"
+      "e.txt");
   ASSERT_EQ(system_->shellCalls.size(), 1u);
-  EXPECT_EQ(system_->shellCalls[0].file, disc_.Path("Gr\xC3\xBC\xC3\x9F" "e.txt"));
-  ClickLink("\xDC" "ber.htm");
-  EXPECT_EQ(View().DocumentFileName(), disc_.Path("\xC3\x9C" "ber.htm"));
+  EXPECT_EQ(system_->shellCalls[0].file, disc_.Path("Gr\xC3\xBC\xC3\x9F"
+                                                    "e.txt"));
+  ClickLink(
+      "\xDC"
+      "ber.htm");
+  EXPECT_EQ(View().DocumentFileName(), disc_.Path("\xC3\x9C"
+                                                  "ber.htm"));
   EXPECT_TRUE(system_->boxes.empty());
 }
 
