@@ -44,7 +44,7 @@ class ThtmlTable : public TSectionBase {
   void Prepare();
 
   // --- the block interface ---
-  void CollectSelectedText() override;
+  void CollectSelectedText(SelTextCount& collector) override;
   int LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& maxWidth,
              int& position) override;
   int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,

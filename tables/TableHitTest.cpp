@@ -118,9 +118,9 @@ bool ThtmlTable::InDocumentOrder(Visit visit) {
   return !CaptionAbove && visit(*CaptionCell->Content);
 }
 
-void ThtmlTable::CollectSelectedText() {
-  InDocumentOrder([](TCell& content) {
-    content.CollectSelectedText();
+void ThtmlTable::CollectSelectedText(SelTextCount& collector) {
+  InDocumentOrder([&collector](TCell& content) {
+    content.CollectSelectedText(collector);
     return false;
   });
 }
