@@ -56,7 +56,7 @@ struct PictureDisc {
         if (e.path().filename().string().rfind(s.prefix, 0) == 0) files.push_back(e.path());
       std::sort(files.begin(), files.end());
       for (size_t i = 0; i < files.size() && i < s.count; ++i) {
-        std::string name = "p" + std::to_string(names.size()) + files[i].extension().string();
+        std::string name = std::string("p").append(std::to_string(names.size())).append(files[i].extension().string());
         fs::copy_file(files[i], folder + name, fs::copy_options::overwrite_existing);
         names.push_back(name);
       }
@@ -153,7 +153,7 @@ void BM_AnimatedPageTick(benchmark::State& state) {
   fs::create_directories(folder);
   std::string html = "<html><body><p>";
   for (int g = 0; g < 20; ++g) {
-    std::string name = "a" + std::to_string(g) + ".gif";
+    std::string name = std::string("a").append(std::to_string(g)).append(".gif");
     std::string bytes = AnimatedGif(g);
     std::FILE* f = std::fopen((folder + name).c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
