@@ -6,6 +6,11 @@
 // decoded once). Warm: the page is loaded again while its pictures are in
 // the cache; no picture file may be read (the counter "file_reads" is per
 // load and must be 0 for the warm case).
+//
+// Animated: a page of 20 animated GIFs (48 x 48, 8 frames of 50 ms, every
+// one in view) playing. One iteration is 50 ms of virtual time: the
+// animation timer's tick, which moves every GIF on a frame, and the repaint
+// of what it invalidated. Its time is what animation costs per 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,7 +25,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/Form.h"
+#include "document/SectionList.h"
 #include "platform/headless/HeadlessToolkit.h"
+#include "tests/support/GifWriter.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -49,7 +56,7 @@ struct PictureDisc {
         if (e.path().filename().string().rfind(s.prefix, 0) == 0) files.push_back(e.path());
       std::sort(files.begin(), files.end());
       for (size_t i = 0; i < files.size() && i < s.count; ++i) {
-        std::string name = "p" + std::to_string(names.size()) + files[i].extension().string();
+        std::string name = std::string("p").append(std::to_string(names.size())).append(files[i].extension().string());
         fs::copy_file(files[i], folder + name, fs::copy_options::overwrite_existing);
         names.push_back(name);
       }
@@ -118,8 +125,70 @@ void LoadPage(benchmark::State& state, bool warm) {
 void BM_PicturePageCold(benchmark::State& state) { LoadPage(state, false); }
 void BM_PicturePageWarm(benchmark::State& state) { LoadPage(state, true); }
 
+// 48 x 48, 256 colours, 8 frames of 5 hundredths, looping for ever; frame
+// f of GIF g is a diagonal pattern shifted by f and g.
+std::string AnimatedGif(int g) {
+  gif_test::Gif gif;
+  gif.width = gif.height = 48;
+  gif.loop = 0;
+  for (uint32_t i = 0; i < 256; ++i) gif.globalColors.push_back(i * 0x010305u & 0xFFFFFFu);
+  for (int f = 0; f < 8; ++f) {
+    gif_test::Frame frame;
+    frame.width = frame.height = 48;
+    frame.control = true;
+    frame.delay = 5;
+    frame.minCodeSize = 8;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) frame.pixels.push_back(static_cast<uint8_t>(x + y + 16 * f + g));
+    gif.frames.push_back(std::move(frame));
+  }
+  std::vector<uint8_t> bytes = gif_test::Encode(gif);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void BM_AnimatedPageTick(benchmark::State& state) {
+  std::string folder =
+      (fs::temp_directory_path() / ("tolvane-bench-anim-" + std::to_string(::getpid()))).string() +
+      "/";
+  fs::create_directories(folder);
+  std::string html = "<html><body><p>";
+  for (int g = 0; g < 20; ++g) {
+    std::string name = std::string("a").append(std::to_string(g)).append(".gif");
+    std::string bytes = AnimatedGif(g);
+    std::FILE* f = std::fopen((folder + name).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    html += "<img src=\"" + name + "\" hspace=4 vspace=4> ";
+  }
+  html += "</body></html>\n";
+  std::string page = folder + "animated.htm";
+  std::FILE* f = std::fopen(page.c_str(), "wb");
+  std::fwrite(html.data(), 1, html.size(), f);
+  std::fclose(f);
+  {
+    Window window;
+    window.view->OpenDocument(page);
+    window.system.Render(*window.form);
+    int paintsBefore = window.system.HostOf(*window.form).paints;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+      window.system.AdvanceShowing(*window.form, 50);
+      ++ticks;
+    }
+    // 1 when every tick repainted (a frame changed each time).
+    state.counters["repaints_per_tick"] =
+        static_cast<double>(window.system.HostOf(*window.form).paints - paintsBefore) /
+        static_cast<double>(std::max<int64_t>(1, ticks));
+    state.counters["animations"] =
+        static_cast<double>(window.view->Document().Animations.Images().size());
+  }
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_PicturePageCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePageWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatedPageTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
-#include "images/GifBridge.h"
+#include "gif/GifImage.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoaders.h"
 #include "images/Transparency.h"
@@ -14,22 +14,42 @@ namespace {
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-// A GIF becomes a bitmap of its first frame, with the decoder's mask of its
+// A GIF of one frame becomes a bitmap with the decoder's mask of its
 // transparent colour (kind trGif), or else the lower-left colour's mask when
-// TRANSP asked for it. Animated GIFs will stay animated images of gif/ here
-// (frames, timing) once that decoder is part of the engine.
-std::unique_ptr<plat::Bitmap> LoadGif(const std::string& bytes, TTransparency& kind,
-                                      std::unique_ptr<plat::MaskBitmap>& mask) {
-  TGifStill gif;
-  if (!LoadGifStill(Bytes(bytes), bytes.size(), gif) || gif.Frame.Empty()) return nullptr;
-  auto bitmap = std::make_unique<plat::Bitmap>(std::move(gif.Frame));
-  if (gif.Mask) {
-    mask = std::move(gif.Mask);
+// TRANSP asked for it. A GIF of several frames stays an animated image.
+struct TLoadedGif {
+  std::unique_ptr<plat::Bitmap> still;
+  std::unique_ptr<TGIFImage> animated;
+};
+
+TLoadedGif LoadGif(const std::string& bytes, TTransparency& kind,
+                   std::unique_ptr<plat::MaskBitmap>& mask) {
+  TLoadedGif loaded;
+  bool still = true;
+  std::unique_ptr<TGIFImage> gif = LoadGifStream(Bytes(bytes), bytes.size(), still);
+  if (!gif || gif->ScreenWidth() <= 0 || gif->ScreenHeight() <= 0) return loaded;
+  if (!still) {
+    if (gif->HasTransparency()) kind = trGif;
+    loaded.animated = std::move(gif);
+    return loaded;
+  }
+  loaded.still = std::make_unique<plat::Bitmap>(gif->StillFrameBitmap());
+  if (const plat::MaskBitmap* gifMask = gif->StillFrameMask()) {
+    mask = std::make_unique<plat::MaskBitmap>(*gifMask);
     kind = trGif;
   } else if (kind == trLowerLeft) {
-    mask = MakeMask(*bitmap, false, 0);
+    mask = MakeMask(*loaded.still, false, 0);
   }
-  return bitmap;
+  return loaded;
+}
+
+// What a caller that wants a still picture gets from an animated entry: the
+// first frame, with its mask.
+const plat::Bitmap* FirstFrameOf(TBitmapItem& item, TTransparency& kind,
+                                 const plat::MaskBitmap*& mask) {
+  mask = item.CachedGif->StillFrameMask();
+  if (mask) kind = trGif;
+  return &item.CachedGif->StillFrameBitmap();
 }
 
 }  // namespace
@@ -53,14 +73,21 @@ void TSectionList::AddPendingImage(const std::string& name, const void* requeste
 
 const plat::Bitmap* TSectionList::FetchImage(const std::string& name, TTransparency& kind,
                                              bool& pending, bool& fromCache,
-                                             const plat::MaskBitmap*& mask) {
+                                             const plat::MaskBitmap*& mask, TGIFImage** animated) {
   pending = false;
   fromCache = false;
   mask = nullptr;
+  if (animated) *animated = nullptr;
   std::string key = ImageCacheKey(name);
   TStringBitmapList& cache = ImageCache();
   if (TBitmapItem* item = cache.TakePicture(key)) {
     fromCache = true;
+    if (item->CachedGif) {
+      if (!animated) return FirstFrameOf(*item, kind, mask);
+      if (item->Transparency == trGif) kind = trGif;
+      *animated = item->CachedGif.get();
+      return nullptr;
+    }
     if (item->Transparency == trGif || item->Transparency == trPng) {
       kind = item->Transparency;
     } else if (kind == trLowerLeft && !item->CachedMask) {
@@ -71,21 +98,35 @@ const plat::Bitmap* TSectionList::FetchImage(const std::string& name, TTranspare
     return item->CachedPicture.get();
   }
 
+  TLoadedGif gif;
   std::unique_ptr<plat::Bitmap> bitmap;
   std::unique_ptr<plat::MaskBitmap> ownMask;
   if (ImageRequest) {
     const std::string* data = ImageRequest(name, pending);
     if (pending || !data || data->empty()) return nullptr;
-    if (IsGifKind(ImageKindOf(Bytes(*data), data->size()))) bitmap = LoadGif(*data, kind, ownMask);
+    if (IsGifKind(ImageKindOf(Bytes(*data), data->size()))) gif = LoadGif(*data, kind, ownMask);
     else bitmap = LoadImageStream(*data, kind, ownMask);
   } else {
     std::string bytes;
     if (!ReadPictureFile(name, bytes)) return nullptr;
     std::string extension = PictureExtension(name);
-    // A file named .gif that holds something else is still shown, by the
+    // The content decides, so that a GIF animates whatever its name; a file
+    // named .gif that holds something else is still shown, by the
     // still-picture loader that goes by content.
-    if (extension == ".gif") bitmap = LoadGif(bytes, kind, ownMask);
-    if (!bitmap) bitmap = LoadImageBytes(Bytes(bytes), bytes.size(), extension, kind, ownMask);
+    if (extension == ".gif" || IsGifKind(ImageKindOf(Bytes(bytes), bytes.size())))
+      gif = LoadGif(bytes, kind, ownMask);
+    if (!gif.animated && !gif.still)
+      bitmap = LoadImageBytes(Bytes(bytes), bytes.size(), extension, kind, ownMask);
+  }
+  if (gif.still) bitmap = std::move(gif.still);
+  if (gif.animated) {
+    TBitmapItem* item = cache.AddObject(key, std::make_unique<TBitmapItem>(std::move(gif.animated)));
+    if (!item->CachedGif) return nullptr;
+    if (animated) {
+      *animated = item->CachedGif.get();
+      return nullptr;
+    }
+    return FirstFrameOf(*item, kind, mask);
   }
   if (!bitmap) return nullptr;
   TTransparency entryKind = ownMask ? kind : trOpaque;

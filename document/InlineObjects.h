@@ -37,6 +37,9 @@ class TImageObj : public TFloatingObject {
   // The client-side map the image names (USEMAP), empty when none.
   virtual std::string MapName() const { return {}; }
   virtual bool IsMap() const { return false; }
+  // The mouse entered (on) or left the image: pictures that change or play
+  // only under the mouse do so.
+  virtual void SetHovered(bool) {}
 
   TFloatSide FloatSide() const override {
     switch (Align()) {

@@ -5,6 +5,7 @@
 #include "document/Fonts.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
+#include "gif/GifImage.h"
 #include "images/ImageCache.h"
 #include "images/ScreenFormat.h"
 #include "images/SharedPictures.h"
@@ -26,9 +27,16 @@ plat::TFont BoxFont() {
 
 }  // namespace
 
+TPageImage::TPageImage(TSectionList* document) : Document(document) {}
+
 TPageImage::~TPageImage() {
+  if (Gif) Document->Animations.Remove(Gif);
   if (!useKey_.empty()) ImageCache().ReleaseUse(useKey_);
 }
+
+int TPageImage::FrameCount() const { return Gif ? Gif->FrameTotal() : Picture ? 1 : 0; }
+
+int TPageImage::CurrentFrame() const { return Gif ? Gif->FrameNumber() : 1; }
 
 void TPageImage::FinishAttributes(bool sideGapGiven) {
   if (!sideGapGiven) SideGap = Floating() ? 5 : 0;
@@ -45,8 +53,20 @@ void TPageImage::Fetch() {
       pending = true;
     } else {
       bool fromCache = false;
-      Picture = Document->FetchImage(PictureName, TransparencyKind, pending, fromCache, PictureMask);
-      if (Picture) useKey_ = TSectionList::ImageCacheKey(PictureName);
+      TGIFImage* gif = nullptr;
+      Picture = Document->FetchImage(PictureName, TransparencyKind, pending, fromCache, PictureMask,
+                                     &gif);
+      if (Picture || gif) useKey_ = TSectionList::ImageCacheKey(PictureName);
+      if (gif) {
+        if (fromCache) {
+          ownGif_ = std::make_unique<TGIFImage>(*gif);
+          gif = ownGif_.get();
+        }
+        Gif = gif;
+        if (HoverOnly) Gif->SetRunning(false, TSectionList::AnimationClock());
+        else Document->Animations.Add(Gif);
+        return;
+      }
     }
   }
   if (Picture) return;
@@ -63,12 +83,14 @@ void TPageImage::Fetch() {
 void TPageImage::SetSizeFor(int availWidth, TFontObj* run) {
   run_ = run;
   bool on = Document->ImagesOn;
-  if (on && !Picture) Fetch();
+  if (on && !Picture && !Gif) Fetch();
+  bool animated = on && Gif;
   const plat::Bitmap& measured = on && Picture ? *Picture : PendingPicture();
-  int w = measured.Width(), h = measured.Height();
+  int w = animated ? Gif->ScreenWidth() : measured.Width();
+  int h = animated ? Gif->ScreenHeight() : measured.Height();
   bool placeholder = !on || Picture == &BrokenPicture() || Picture == &PendingPicture();
   if (!SizeSettled) {
-    if (PictureBroken() || &measured == &PendingPicture()) {
+    if (PictureBroken() || (!animated && &measured == &PendingPicture())) {
       if (AskedHeight && AskedWidth) {
         ShownWidth = AskedWidth, ShownHeight = AskedHeight;
         SizeSettled = true;
@@ -130,9 +152,10 @@ void TPageImage::DrawPicture(plat::Canvas& canvas, int x, int y, const plat::Bit
 
 void TPageImage::Draw(plat::Canvas& canvas, int x, int topReference, int baseline, int scrollY) {
   bool on = Document->ImagesOn;
+  bool animated = on && Gif;
   const plat::Bitmap& picture = on && Picture ? *Picture : PendingPicture();
   const plat::MaskBitmap* mask = on ? PictureMask : nullptr;
-  bool boxMode = !on || &picture == &BrokenPicture() || &picture == &PendingPicture();
+  bool boxMode = !animated && (!on || &picture == &BrokenPicture() || &picture == &PendingPicture());
   int inset = boxMode ? 4 : 0;
   int top = topReference - scrollY;
   baseline -= scrollY;
@@ -151,8 +174,12 @@ void TPageImage::Draw(plat::Canvas& canvas, int x, int topReference, int baselin
   ShownX = x;
   ShownY = placedTop(FlowHeight, true);
   if (LinkFrame) ++ShownX, ++ShownY;
-  if (!(boxMode && (ShownHeight < kBoxSide || ShownWidth < kBoxSide)))
+  if (animated) {
+    Gif->Shown = true;
+    Gif->DrawFrame(canvas, ShownX, ShownY, ShownWidth, ShownHeight);
+  } else if (!(boxMode && (ShownHeight < kBoxSide || ShownWidth < kBoxSide))) {
     DrawPicture(canvas, ShownX + inset, ShownY + inset, picture, mask);
+  }
   ShownY += scrollY;
 
   // The block paints its text around the picture: its font, brush and text
@@ -197,4 +224,11 @@ bool TPageImage::HitTest(int x, int documentY, int& imageX, int& imageY) const {
   imageX = ix;
   imageY = iy;
   return true;
+}
+
+void TPageImage::SetHovered(bool on) {
+  if (Hovered == on || !HoverOnly || !Gif) return;
+  if (Gif->SetHovered(on, TSectionList::AnimationClock())) Document->Animations.Add(Gif);
+  else Document->Animations.Remove(Gif);
+  Hovered = on;
 }

@@ -7,7 +7,14 @@
 // own), and draws the picture, through its mask when it has one, or a
 // framed box with the ALT text when the picture is off, pending or broken.
 // A linked image gets a one-pixel frame in the link colour unless BORDER=0.
+//
+// A GIF of several frames is drawn through the animated image of gif/ and
+// joins the document's animations; with ACTIVE it plays only under the
+// mouse, and one of two frames shows its second frame there (a rollover
+// button). The first image to show a cached GIF plays the cache's object;
+// every later one plays a private copy, so each place animates on its own.
 
+#include <memory>
 #include <string>
 
 #include "document/InlineObjects.h"
@@ -15,10 +22,11 @@
 #include "platform/core/Bitmap.h"
 
 class TSectionList;
+class TGIFImage;
 
 class TPageImage : public TImageObj {
  public:
-  explicit TPageImage(TSectionList* document) : Document(document) {}
+  explicit TPageImage(TSectionList* document);
   ~TPageImage() override;
 
   // Called by the builder once the attributes are in: the default side gap
@@ -37,14 +45,19 @@ class TPageImage : public TImageObj {
   bool HitTest(int x, int documentY, int& imageX, int& imageY) const override;
   std::string MapName() const override { return ClientMapName; }
   bool IsMap() const override { return ServerMap; }
+  void SetHovered(bool on) override;
 
-  // The picture the image draws (the pending or broken picture included);
-  // none before the first sizing.
+  // The still picture the image draws (the pending or broken picture
+  // included); none before the first sizing and for an animated GIF.
   const plat::Bitmap* CurrentPicture() const { return Picture; }
+  // The animated GIF the image plays, or none.
+  TGIFImage* Animation() const { return Gif; }
   bool PictureBroken() const;
-  // Frames of the picture: 1 for a still picture, 0 before the first
-  // sizing. Animated GIFs (gif/) will report their frame count here.
-  int FrameCount() const { return Picture ? 1 : 0; }
+  // Frames of the picture: 1 for a still picture, the GIF's frames for an
+  // animated one, 0 before the first sizing.
+  int FrameCount() const;
+  // The frame shown now, from 1 (1 for a still picture).
+  int CurrentFrame() const;
 
   // --- from the tag ---
   TImageAlign Placement = TImageAlign::Bottom;
@@ -59,6 +72,8 @@ class TPageImage : public TImageObj {
   bool BorderOff = false;
   TTransparency TransparencyKind = trOpaque;
   bool ServerMap = false;
+  // The mouse is over the image.
+  bool Hovered = false;
   bool UsesClientMap = false;
   std::string ClientMapName;
 
@@ -82,6 +97,9 @@ class TPageImage : public TImageObj {
   TFontObj* run_ = nullptr;
   const plat::Bitmap* Picture = nullptr;
   const plat::MaskBitmap* PictureMask = nullptr;
+  // An animated GIF: the cache's object or ownGif_.
+  TGIFImage* Gif = nullptr;
+  std::unique_ptr<TGIFImage> ownGif_;
   // The cache key of the use this image holds, empty when it holds none.
   std::string useKey_;
 };

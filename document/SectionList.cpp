@@ -4,8 +4,10 @@
 
 #include "document/DocumentHost.h"
 #include "document/Fonts.h"
+#include "document/InlineObjects.h"
 #include "document/SelText.h"
 #include "images/ImageCache.h"
+#include "platform/core/Application.h"
 #include "platform/core/Control.h"
 #include "markup/UrlTarget.h"
 
@@ -74,6 +76,7 @@ void TSectionList::InvalidateSurface() {
 void TSectionList::ClearHover() {
   if (HoverRun || HoverImage) InvalidateSurface();
   if (HoverRun) HoverRun->MarkHovered(false);
+  if (HoverImage) HoverImage->SetHovered(false);
   HoverRun = nullptr;
   HoverImage = nullptr;
 }
@@ -116,6 +119,8 @@ void TSectionList::Reset() {
   BackImageFile.clear();
   BackImageTried = false;
   PlacedControls.clear();
+  Animations.Clear();
+  AnimationTimer.reset();
   SelStart = SelEnd = 0;
   LinkRuns.clear();
   HoverRun = nullptr;
@@ -125,16 +130,54 @@ void TSectionList::Reset() {
   FontTable.Clear();
 }
 
+uint32_t TSectionList::AnimationClock() {
+  return plat::HasWindowSystem() ? plat::Windows().TickCount() : 0;
+}
+
+void TSectionList::PauseAnimations() {
+  if (AnimationTimer) AnimationTimer->SetEnabled(false);
+}
+
+void TSectionList::ResumeAnimations() {
+  if (!AnimationTimer && !Animations.Empty() && plat::HasWindowSystem()) {
+    AnimationTimer = std::make_unique<plat::TTimer>();
+    AnimationTimer->SetInterval(TGifAnimations::TickMs);
+    AnimationTimer->OnTimer = [this] { AnimationTick(); };
+  }
+  if (AnimationTimer) AnimationTimer->SetEnabled(!Animations.Empty());
+}
+
+void TSectionList::AnimationTick() {
+  Animations.Tick(AnimationClock(), [this](const plat::TRect& rect) {
+    if (Surface) Surface->Invalidate(rect);
+  });
+}
+
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
   ++LayoutCount;
-  return TCell::LayOut(canvas, y, width, widest, position);
+  PauseAnimations();
+  int height = TCell::LayOut(canvas, y, width, widest, position);
+  // A new layout plays every animation from its first frame.
+  Animations.RestartAll(AnimationClock());
+  ResumeAnimations();
+  return height;
 }
 
 int TSectionList::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x,
                         int y) {
   VisibleBottom = ScrollY + clip.Bottom;
-  int result = TCell::Paint(canvas, clip, clipWidth, x, y);
+  PauseAnimations();
+  // Drawing marks again the animations that are in view.
+  Animations.BeginPaint();
+  int result;
+  try {
+    result = TCell::Paint(canvas, clip, clipWidth, x, y);
+  } catch (...) {
+    ResumeAnimations();
+    throw;
+  }
   ScrollMoved = false;
+  ResumeAnimations();
   return result;
 }
 
@@ -150,6 +193,10 @@ bool TSectionList::LinkAtPoint(plat::Canvas& canvas, int x, int y,
     if (HoverRun) HoverRun->MarkHovered(true);
     InvalidateSurface();
   }
-  if (HoverImage != oldImage) InvalidateSurface();
+  if (HoverImage != oldImage) {
+    if (oldImage) oldImage->SetHovered(false);
+    if (HoverImage) HoverImage->SetHovered(true);
+    InvalidateSurface();
+  }
   return found;
 }

@@ -12,6 +12,7 @@
 
 #include "document/Cell.h"
 #include "document/Fonts.h"
+#include "gif/GifAnimations.h"
 #include "images/ImageKind.h"
 #include "document/RunStyle.h"
 #include "platform/core/Bitmap.h"
@@ -20,6 +21,10 @@
 
 class TDocumentHost;
 class SelTextCount;
+namespace plat {
+class TControl;
+class TTimer;
+}
 
 class TSectionList : public TCell {
  public:
@@ -40,9 +45,14 @@ class TSectionList : public TCell {
   // entry, which the caller gives back under ImageCacheKey(name). None when
   // the picture cannot be had, and also when the host says it comes later
   // (pending). kind may change to the picture's own transparency; mask is
-  // the entry's mask.
+  // the entry's mask. A GIF of several frames comes back in animated (the
+  // result is then none) when the caller gives it; without it the caller
+  // gets the GIF's first frame. An animated GIF from the cache is the
+  // entry's own object: a caller that is not the first to show it plays a
+  // copy of it (fromCache tells).
   const plat::Bitmap* FetchImage(const std::string& name, TTransparency& kind, bool& pending,
-                                 bool& fromCache, const plat::MaskBitmap*& mask);
+                                 bool& fromCache, const plat::MaskBitmap*& mask,
+                                 TGIFImage** animated = nullptr);
   // The cache key of a picture name: upper case, control characters and
   // blanks trimmed from both ends.
   static std::string ImageCacheKey(const std::string& name);
@@ -113,10 +123,16 @@ class TSectionList : public TCell {
   // Pictures the host said come later, with the object that asked; emptied
   // by Reset.
   std::vector<std::pair<std::string, const void*>> PendingImages;
-  // Animated GIFs: the document's 50 ms animation timer advances the
-  // animated images of gif/ that were drawn since its last tick. Until that
-  // decoder is part of the engine a GIF shows its first frame and nothing
-  // animates (see images/GifBridge.h).
+  // The animated GIFs of the page. The animation timer (every
+  // TGifAnimations::TickMs, from the first layout on, running only while
+  // the list is not empty and never during layout or painting) advances
+  // those drawn since the last paint began and repaints where they stand.
+  TGifAnimations Animations;
+  std::unique_ptr<plat::TTimer> AnimationTimer;
+  void AnimationTick();
+  // The millisecond clock animations run on: the toolkit's (virtual in the
+  // headless toolkit), 0 without one.
+  static uint32_t AnimationClock();
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
   // The fonts and links of every run and marker of the document's blocks.
@@ -132,4 +148,7 @@ class TSectionList : public TCell {
  private:
   // The background picture holds a use of its cache entry.
   bool backImageUse_ = false;
+  // Runs the animation timer when there is something to animate.
+  void ResumeAnimations();
+  void PauseAnimations();
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The one place the image loaders reach the GIF decoder of gif/. Animated
-// GIFs are shown by their first frame here; the frames and their timing
-// belong to the animated image of gif/, which the document's 50 ms
-// animation timer drives.
+// The one place the still-picture loaders reach the GIF decoder of gif/.
+// Animated GIFs are shown by their first frame here; pages keep them as
+// animated images of gif/ (the document's FetchImage), which the
+// document's 50 ms animation timer drives.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,14 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "gif/GifImage.h"
 #include "images/ImageKind.h"
 #include "platform/core/Bitmap.h"
 
+// An entry holds either a still picture (with its mask) or an animated GIF
+// (whose strip carries its own mask).
 class TBitmapItem {
  public:
   TBitmapItem(std::unique_ptr<plat::Bitmap> picture, std::unique_ptr<plat::MaskBitmap> mask,
               TTransparency transparency)
       : Transparency(transparency), CachedPicture(std::move(picture)), CachedMask(std::move(mask)) {}
+  explicit TBitmapItem(std::unique_ptr<TGIFImage> gif)
+      : Transparency(gif && gif->HasTransparency() ? trGif : trOpaque), CachedGif(std::move(gif)) {}
 
   // Documents begun since the entry was last taken.
   int IdleAge = 0;
@@ -25,6 +30,8 @@ class TBitmapItem {
   TTransparency Transparency;
   std::unique_ptr<plat::Bitmap> CachedPicture;
   std::unique_ptr<plat::MaskBitmap> CachedMask;
+  // The first image to show it uses this object; later ones take copies.
+  std::unique_ptr<TGIFImage> CachedGif;
 };
 
 class TStringBitmapList {

@@ -318,6 +318,7 @@ void WriteImages(JsonWriter& json, const TSection& block) {
                                                                  : "none");
     json.Field("alt", plat::ToUtf8(image->AltText, CodePageOf(font)));
     json.Field("frames", image->FrameCount());
+    json.Field("frame", image->CurrentFrame());
     json.Field("link", font && font->HasLink() ? plat::ToUtf8(font->Link().Address, CodePageOf(font))
                                                : std::string());
     json.BoolField("broken", image->PictureBroken());
@@ -343,14 +344,35 @@ void WriteCellBlocks(JsonWriter& json, TCell& content, plat::Canvas& canvas, int
 // As the viewer paints: no line is drawn wider than this.
 constexpr int kPaintWidthLimit = 6000;
 
+bool HasImages(TCell& cell);
+
+bool HasImages(TSectionBase& block) {
+  if (auto* text = dynamic_cast<TSection*>(&block)) return !text->ImageObjs().Empty();
+  auto* table = dynamic_cast<ThtmlTable*>(&block);
+  if (!table) return false;
+  if (table->CaptionCell && HasImages(*table->CaptionCell->Content)) return true;
+  for (int r = 0; r < table->RowList.Count(); ++r) {
+    const TCellList& row = *table->RowList[r];
+    for (int c = 0; c < row.Count(); ++c)
+      if (TCellObj* cell = row.CellAt(c); cell && HasImages(*cell->Content)) return true;
+  }
+  return false;
+}
+
+// Pictures anywhere in the cell, in table cells at any depth too.
+bool HasImages(TCell& cell) {
+  for (TSectionBase* block : cell)
+    if (HasImages(*block)) return true;
+  return false;
+}
+
 // Paints the whole document once on a scratch surface, so that every
 // picture knows where it stands (the screen paints only what is visible).
+// Animations advance only where the screen drew them: that stays as the
+// screen's last paint left it.
 void PlaceAllImages(TPageView& view) {
   TSectionList& document = view.Document();
-  bool any = false;
-  for (TSectionBase* block : document)
-    if (auto* text = dynamic_cast<TSection*>(block); text && !text->ImageObjs().Empty()) any = true;
-  if (!any) return;
+  if (!HasImages(document)) return;
   plat::Bitmap scratch(1, 1);
   std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);
   constexpr int kFar = 1 << 29;
@@ -358,8 +380,11 @@ void PlaceAllImages(TPageView& view) {
   // What the screen's last paint left in the document stays as it was.
   int visibleBottom = document.VisibleBottom;
   bool scrollMoved = document.ScrollMoved;
+  std::vector<std::pair<TGIFImage*, bool>> drawn;
+  for (TGIFImage* gif : document.Animations.Images()) drawn.emplace_back(gif, gif->DrawnSinceTick);
   document.Paint(*canvas, clip, kPaintWidthLimit, view.SideMargin - view.HorizontalPosition(),
                  view.TopMargin);
+  for (auto [gif, flag] : drawn) gif->DrawnSinceTick = flag;
   document.VisibleBottom = visibleBottom;
   document.ScrollMoved = scrollMoved;
 }

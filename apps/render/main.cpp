@@ -1,9 +1,11 @@
-// tolvane-render PAGE [--size WxH] [--png OUT] [--json OUT]
+// tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT]
 //
 // Draws the menu window headless, exactly as tolvane would show PAGE: the
 // window's design values and the tolv.ini beside the page apply (the page's
 // folder stands for the program folder), and --size gives the window's
-// client size instead. Writes the window as a PNG, and/or the layout of the
+// client size instead. --time lets MS milliseconds of the toolkit's virtual
+// clock pass first, with its timers firing and the window repainting as a
+// screen would, so the picture shows animations at that moment. Writes the window as a PNG, and/or the layout of the
 // page as JSON (viewer/LayoutDump.h; OUT "-" is standard output). A page
 // that cannot be opened gives the file error's message and exit status 1;
 // bad arguments give status 2.
@@ -25,7 +27,7 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "tolvane-render: %s\n"
-               "usage: tolvane-render PAGE [--size WxH] [--png OUT] [--json OUT]\n",
+               "usage: tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT]\n",
                why);
   return 2;
 }
@@ -42,15 +44,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// Milliseconds from 0 to an hour.
+bool ParseTime(const std::string& text, int& ms) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || !end || *end != '\0' || value < 0 || value > 3600000) return false;
+  ms = static_cast<int>(value);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string page, pngOut, jsonOut;
-  int width = 0, height = 0;
+  int width = 0, height = 0, timeMs = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--size" && i + 1 < argc) {
       if (!ParseSize(argv[++i], width, height)) return Usage("--size wants WIDTHxHEIGHT");
+    } else if (arg == "--time" && i + 1 < argc) {
+      if (!ParseTime(argv[++i], timeMs)) return Usage("--time wants milliseconds (0 to 3600000)");
     } else if (arg == "--png" && i + 1 < argc) {
       pngOut = argv[++i];
     } else if (arg == "--json" && i + 1 < argc) {
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
   if (width > 0) form.SetClientSize(width, height);
   form.Show();
   system.RunPosted();
+  if (timeMs > 0) system.AdvanceShowing(form, timeMs);
   for (const auto& box : system.boxes)
     std::fprintf(stderr, "tolvane-render: %s\n", box.text.c_str());
 

@@ -68,7 +68,14 @@ void HeadlessSystem::RunMessageLoop() {
 
 void HeadlessSystem::ProcessMessages() { RunPosted(); }
 
-void HeadlessSystem::Advance(int ms) {
+void HeadlessSystem::Advance(int ms) { AdvanceWith(ms, {}); }
+
+void HeadlessSystem::AdvanceShowing(TForm& form, int ms) {
+  HostOf(form).Paint();
+  AdvanceWith(ms, [this, &form] { HostOf(form).Paint(); });
+}
+
+void HeadlessSystem::AdvanceWith(int ms, const std::function<void()>& afterEach) {
   uint32_t end = now_ + static_cast<uint32_t>(std::max(0, ms));
   RunPosted();
   for (;;) {
@@ -87,6 +94,7 @@ void HeadlessSystem::Advance(int ms) {
       Application().HandleException();
     }
     RunPosted();
+    if (afterEach) afterEach();
   }
   now_ = end;
 }

@@ -69,6 +69,10 @@ class HeadlessSystem : public WindowSystem {
   // Lets virtual time pass, firing due timers in order and running posted
   // calls after each.
   void Advance(int ms);
+  // The same, with the window repainting what became invalid after each
+  // timer and posted call, as a screen does (animations move on only where
+  // they were drawn).
+  void AdvanceShowing(TForm& form, int ms);
   void RunPosted();
   void MouseMove(TForm& form, int x, int y, TShiftState shift = 0);
   void MouseDown(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft,
@@ -118,6 +122,8 @@ class HeadlessSystem : public WindowSystem {
     uint32_t due;
     std::function<void()> tick;
   };
+  void AdvanceWith(int ms, const std::function<void()>& afterEach);
+
   std::map<uint64_t, Timer> timers_;
   uint64_t nextTimer_ = 1;
   std::deque<std::function<void()>> posted_;
