@@ -5,7 +5,10 @@
 // (pictures, forms, animation timers) add their requests here rather than
 // reaching for the viewer.
 
+#include <cstdint>
 #include <string>
+
+#include "platform/core/Geometry.h"
 
 class TDocumentHost {
  public:
@@ -22,4 +25,19 @@ class TDocumentHost {
   virtual bool TakesScripts() const = 0;
   virtual void RunScript(const std::string& name, const std::string& language,
                          const std::string& script) = 0;
+
+  // Pictures. A host that answers image requests hands over every picture
+  // itself (the document then reads no picture file): its bytes, or null
+  // for none, with pending set when it comes later. Otherwise the page's
+  // picture names are made full file names by the host's link name rule.
+  virtual bool AnswersImageRequests() const = 0;
+  virtual const std::string* RequestImage(const std::string& name, bool& pending) = 0;
+  virtual std::string ExpandImageName(const std::string& name) = 0;
+
+  // Animations: the millisecond clock they run on, a repaint of the
+  // surface rectangle a new frame covers, and the timer that calls the
+  // document's AnimationTick every intervalMs (0 stops it).
+  virtual uint32_t AnimationClock() = 0;
+  virtual void RepaintDocumentRect(const plat::TRect& rect) = 0;
+  virtual void SetAnimationTimer(int intervalMs) = 0;
 };

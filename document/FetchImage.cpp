@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "document/DocumentHost.h"
 #include "document/SectionList.h"
 #include "document/SharedRoutines.h"
 #include "gif/GifImage.h"
@@ -101,8 +102,8 @@ const plat::Bitmap* TSectionList::FetchImage(const std::string& name, TTranspare
   TLoadedGif gif;
   std::unique_ptr<plat::Bitmap> bitmap;
   std::unique_ptr<plat::MaskBitmap> ownMask;
-  if (ImageRequest) {
-    const std::string* data = ImageRequest(name, pending);
+  if (Host && Host->AnswersImageRequests()) {
+    const std::string* data = Host->RequestImage(name, pending);
     if (pending || !data || data->empty()) return nullptr;
     if (IsGifKind(ImageKindOf(Bytes(*data), data->size()))) gif = LoadGif(*data, kind, ownMask);
     else bitmap = LoadImageStream(*data, kind, ownMask);

@@ -47,8 +47,7 @@ bool TPageImage::PictureBroken() const { return Picture == &BrokenPicture(); }
 void TPageImage::Fetch() {
   bool pending = false;
   if (!PictureName.empty()) {
-    if (!Document->ImageRequest && Document->ExpandImageName)
-      PictureName = Document->ExpandImageName(PictureName);
+    PictureName = Document->PictureFileName(PictureName);
     if (Document->IsPendingImage(PictureName)) {
       pending = true;
     } else {
@@ -63,7 +62,7 @@ void TPageImage::Fetch() {
           gif = ownGif_.get();
         }
         Gif = gif;
-        if (HoverOnly) Gif->SetRunning(false, TSectionList::AnimationClock());
+        if (HoverOnly) Gif->SetRunning(false, Document->AnimationClock());
         else Document->Animations.Add(Gif);
         return;
       }
@@ -228,7 +227,7 @@ bool TPageImage::HitTest(int x, int documentY, int& imageX, int& imageY) const {
 
 void TPageImage::SetHovered(bool on) {
   if (Hovered == on || !HoverOnly || !Gif) return;
-  if (Gif->SetHovered(on, TSectionList::AnimationClock())) Document->Animations.Add(Gif);
+  if (Gif->SetHovered(on, Document->AnimationClock())) Document->Animations.Add(Gif);
   else Document->Animations.Remove(Gif);
   Hovered = on;
 }

@@ -7,8 +7,6 @@
 #include "document/InlineObjects.h"
 #include "document/SelText.h"
 #include "images/ImageCache.h"
-#include "platform/core/Application.h"
-#include "platform/core/Control.h"
 #include "markup/UrlTarget.h"
 
 TSectionList::TSectionList(TDocumentHost* host) : TCell(this), Host(host) {}
@@ -48,7 +46,7 @@ void TSectionList::SetBackImageName(const std::string& name) {
 
 const plat::Bitmap* TSectionList::GetBackImage() {
   if (!ImagesOn || BackImageTried || BackImageName.empty() || BackImage) return BackImage;
-  BackImageFile = !ImageRequest && ExpandImageName ? ExpandImageName(BackImageName) : BackImageName;
+  BackImageFile = PictureFileName(BackImageName);
   TTransparency kind = trOpaque;
   bool pending = false, fromCache = false;
   const plat::MaskBitmap* mask = nullptr;
@@ -120,7 +118,7 @@ void TSectionList::Reset() {
   BackImageTried = false;
   PlacedControls.clear();
   Animations.Clear();
-  AnimationTimer.reset();
+  SetAnimationTimerOn(false);
   SelStart = SelEnd = 0;
   LinkRuns.clear();
   HoverRun = nullptr;
@@ -130,26 +128,25 @@ void TSectionList::Reset() {
   FontTable.Clear();
 }
 
-uint32_t TSectionList::AnimationClock() {
-  return plat::HasWindowSystem() ? plat::Windows().TickCount() : 0;
+std::string TSectionList::PictureFileName(const std::string& name) const {
+  return Host && !Host->AnswersImageRequests() ? Host->ExpandImageName(name) : name;
 }
 
-void TSectionList::PauseAnimations() {
-  if (AnimationTimer) AnimationTimer->SetEnabled(false);
+uint32_t TSectionList::AnimationClock() const { return Host ? Host->AnimationClock() : 0; }
+
+void TSectionList::SetAnimationTimerOn(bool on) {
+  if (on == animationTimerOn_ || !Host) return;
+  animationTimerOn_ = on;
+  Host->SetAnimationTimer(on ? TGifAnimations::TickMs : 0);
 }
 
-void TSectionList::ResumeAnimations() {
-  if (!AnimationTimer && !Animations.Empty() && plat::HasWindowSystem()) {
-    AnimationTimer = std::make_unique<plat::TTimer>();
-    AnimationTimer->SetInterval(TGifAnimations::TickMs);
-    AnimationTimer->OnTimer = [this] { AnimationTick(); };
-  }
-  if (AnimationTimer) AnimationTimer->SetEnabled(!Animations.Empty());
-}
+void TSectionList::PauseAnimations() { SetAnimationTimerOn(false); }
+
+void TSectionList::ResumeAnimations() { SetAnimationTimerOn(!Animations.Empty()); }
 
 void TSectionList::AnimationTick() {
   Animations.Tick(AnimationClock(), [this](const plat::TRect& rect) {
-    if (Surface) Surface->Invalidate(rect);
+    if (Host) Host->RepaintDocumentRect(rect);
   });
 }
 

@@ -21,10 +21,6 @@
 
 class TDocumentHost;
 class SelTextCount;
-namespace plat {
-class TControl;
-class TTimer;
-}
 
 class TSectionList : public TCell {
  public:
@@ -40,8 +36,8 @@ class TSectionList : public TCell {
   // The page's background picture, fetched once (none while pictures are off).
   const plat::Bitmap* GetBackImage();
   // A picture by name from the shared cache, loaded into it when it is not
-  // there yet (through ImageRequest when the host answers image requests,
-  // else from the file). A picture returned counts one use of its cache
+  // there yet (from the host when it answers image requests, else from the
+  // file). A picture returned counts one use of its cache
   // entry, which the caller gives back under ImageCacheKey(name). None when
   // the picture cannot be had, and also when the host says it comes later
   // (pending). kind may change to the picture's own transparency; mask is
@@ -113,13 +109,10 @@ class TSectionList : public TCell {
   // host answers image requests).
   std::string BackImageFile;
   bool BackImageTried = false;
-  // The host's answer to an image request: the picture's bytes, null for
-  // none, or pending set when the picture is to come later. Unset, pictures
-  // are read from files.
-  std::function<const std::string*(const std::string& name, bool& pending)> ImageRequest;
-  // A picture name from the page made a full file name (the viewer's link
-  // name rule).
-  std::function<std::string(const std::string& name)> ExpandImageName;
+  // The name a picture of the page is fetched under: a full file name by
+  // the host's link name rule, or the name as written when the host hands
+  // pictures over itself.
+  std::string PictureFileName(const std::string& name) const;
   // Pictures the host said come later, with the object that asked; emptied
   // by Reset.
   std::vector<std::pair<std::string, const void*>> PendingImages;
@@ -128,11 +121,10 @@ class TSectionList : public TCell {
   // the list is not empty and never during layout or painting) advances
   // those drawn since the last paint began and repaints where they stand.
   TGifAnimations Animations;
-  std::unique_ptr<plat::TTimer> AnimationTimer;
   void AnimationTick();
-  // The millisecond clock animations run on: the toolkit's (virtual in the
-  // headless toolkit), 0 without one.
-  static uint32_t AnimationClock();
+  // The millisecond clock animations run on: the host's (virtual in the
+  // headless toolkit), 0 without a host.
+  uint32_t AnimationClock() const;
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
   // The fonts and links of every run and marker of the document's blocks.
@@ -151,4 +143,6 @@ class TSectionList : public TCell {
   // Runs the animation timer when there is something to animate.
   void ResumeAnimations();
   void PauseAnimations();
+  void SetAnimationTimerOn(bool on);
+  bool animationTimerOn_ = false;
 };

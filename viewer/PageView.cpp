@@ -50,7 +50,6 @@ TPageView::TPageView(plat::TControl* parent) : plat::TControl(parent) {
   document_ = std::make_unique<TSectionList>(static_cast<TDocumentHost*>(this));
   document_->ImagesOn = true;
   document_->Builder = parser_.get();
-  document_->ExpandImageName = [this](const std::string& name) { return ExpandLinkName(name); };
   SetDefBackground(plat::clBtnFace);
   SetDefFontColor(plat::clBtnText);
   SetDefHotSpotColor(plat::clBlue);
@@ -286,16 +285,6 @@ void TPageView::ResetForNewDocument() {
   document_->Reset();
   // The pictures of the page left are given back by now.
   ImageCache().AgeAll();
-  if (OnImageRequest) {
-    document_->ImageRequest = [this](const std::string& name, bool& pending) -> const std::string* {
-      TMemoryStream* stream = nullptr;
-      OnImageRequest(this, name, stream);
-      pending = stream && stream == WaitStream();
-      return stream && !pending ? &stream->Data : nullptr;
-    };
-  } else {
-    document_->ImageRequest = nullptr;
-  }
   GiveDocumentDefaults();
   AnchorNames.clear();
   SideMargin = marginWidth_;

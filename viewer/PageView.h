@@ -305,6 +305,12 @@ class TPageView : public plat::TControl, private TDocumentHost {
   bool TakesScripts() const override;
   void RunScript(const std::string& name, const std::string& language,
                  const std::string& script) override;
+  bool AnswersImageRequests() const override;
+  const std::string* RequestImage(const std::string& name, bool& pending) override;
+  std::string ExpandImageName(const std::string& name) override;
+  uint32_t AnimationClock() override;
+  void RepaintDocumentRect(const plat::TRect& rect) override;
+  void SetAnimationTimer(int intervalMs) override;
 
   void VerticalScroll(plat::TScrollCode code, int trackPosition);
   void StartAutoScroll();
@@ -341,6 +347,8 @@ class TPageView : public plat::TControl, private TDocumentHost {
   std::unique_ptr<plat::TScrollBar> hScrollBar_;
   std::unique_ptr<TSectionList> document_;
   plat::TTimer autoScrollTimer_;
+  // Advances the document's animated pictures.
+  plat::TTimer animationTimer_;
   uint32_t lastAutoScrollStep_ = 0;
 
   std::string documentFileName_;
