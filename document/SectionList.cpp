@@ -116,6 +116,7 @@ void TSectionList::Reset() {
   BackImageFile.clear();
   BackImageTried = false;
   PlacedControls.clear();
+  ImageMaps.ClearAndFree();
   SelStart = SelEnd = 0;
   LinkRuns.clear();
   HoverRun = nullptr;
@@ -123,6 +124,12 @@ void TSectionList::Reset() {
   ClearAndFree();
   // Only now that no run refers to them.
   FontTable.Clear();
+}
+
+const TMapItem* TSectionList::FindMap(const std::string& key) const {
+  for (const TMapItem* map : ImageMaps)
+    if (map->MapKey == key) return map;
+  return nullptr;
 }
 
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
