@@ -34,8 +34,10 @@ class TImageObj : public TFloatingObject {
   virtual void Draw(plat::Canvas& canvas, int x, int topReference, int baseline, int scrollY) = 0;
   // Document-coordinate hit test against where it was last drawn.
   virtual bool HitTest(int x, int documentY, int& imageX, int& imageY) const = 0;
-  // The client-side map the image names (USEMAP), empty when none.
+  // The client-side map the image names (USEMAP); HasClientMap tells
+  // whether it names one at all (the name may be empty).
   virtual std::string MapName() const { return {}; }
+  virtual bool HasClientMap() const { return false; }
   virtual bool IsMap() const { return false; }
   // The mouse entered (on) or left the image: pictures that change or play
   // only under the mouse do so.

@@ -44,6 +44,7 @@ class TPageImage : public TImageObj {
   void Draw(plat::Canvas& canvas, int x, int topReference, int baseline, int scrollY) override;
   bool HitTest(int x, int documentY, int& imageX, int& imageY) const override;
   std::string MapName() const override { return ClientMapName; }
+  bool HasClientMap() const override { return UsesClientMap; }
   bool IsMap() const override { return ServerMap; }
   void SetHovered(bool on) override;
 

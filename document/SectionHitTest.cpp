@@ -44,6 +44,10 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
   int ix = 0, iy = 0;
   if (ImageAtPoint(x, y, image, ix, iy)) {
     Document->HoverImage = image;
+    // A picture with a map of the page: its areas alone decide.
+    if (image->HasClientMap())
+      if (const TMapItem* map = Document->FindMap(image->MapName()))
+        return map->HitArea(ix, iy, target);
     int runNumber = 0;
     TFontObj* run = FontRuns.RunAt(image->Pos, runNumber);
     if (run && run->HasLink()) {

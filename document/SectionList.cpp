@@ -119,6 +119,7 @@ void TSectionList::Reset() {
   PlacedControls.clear();
   Animations.Clear();
   SetAnimationTimerOn(false);
+  ImageMaps.ClearAndFree();
   SelStart = SelEnd = 0;
   LinkRuns.clear();
   HoverRun = nullptr;
@@ -148,6 +149,12 @@ void TSectionList::AnimationTick() {
   Animations.Tick(AnimationClock(), [this](const plat::TRect& rect) {
     if (Host) Host->RepaintDocumentRect(rect);
   });
+}
+
+const TMapItem* TSectionList::FindMap(const std::string& key) const {
+  for (const TMapItem* map : ImageMaps)
+    if (map->MapKey == key) return map;
+  return nullptr;
 }
 
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {

@@ -14,6 +14,8 @@
 #include "document/Fonts.h"
 #include "gif/GifAnimations.h"
 #include "images/ImageKind.h"
+#include "images/MapItem.h"
+#include "markup/FreeList.h"
 #include "document/RunStyle.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
@@ -53,6 +55,9 @@ class TSectionList : public TCell {
   // blanks trimmed from both ends.
   static std::string ImageCacheKey(const std::string& name);
   bool IsPendingImage(const std::string& name) const;
+  // The first client-side map of that (upper-case) name, or none. Maps
+  // may stand before or after the images that use them.
+  const TMapItem* FindMap(const std::string& key) const;
   void AddPendingImage(const std::string& name, const void* requester);
   void SetScrollY(int y);
   // The link and picture under the mouse are drawn normally again.
@@ -127,6 +132,8 @@ class TSectionList : public TCell {
   uint32_t AnimationClock() const;
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
+  // The page's client-side image maps, in source order; emptied by Reset.
+  TFreeList<TMapItem> ImageMaps;
   // The fonts and links of every run and marker of the document's blocks.
   TFontTable FontTable{this};
   TLinkRunList LinkRuns;

@@ -9,6 +9,7 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/SimpleBlocks.h"
+#include "images/MapItem.h"
 #include "markup/ParseColor.h"
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
@@ -491,19 +492,23 @@ void TPageParser::ScriptBody(bool toHandler) {
   } while (Symbol != hsEof && Symbol != hsScriptEnd && Symbol != hsStyleEnd);
 }
 
-// Client-side maps are read to their end; the areas are kept once image
-// maps are part of the engine. A map with three foreign tags in it is given
-// up: the third goes with it, and what follows is page content again.
-// Outside preformatted text the symbol after the map is read for the
-// caller; preformatted text reads on from the character after the end tag,
-// so nothing of its text is lost.
+// A client-side map is read to its end and kept by the document only when
+// its end tag came: a map cut off by the end of the page, or given up at
+// its third foreign tag (which goes with it), is dropped, and what follows
+// is page content again. Outside preformatted text the symbol after the
+// map is read for the caller; preformatted text reads on from the
+// character after the end tag, so nothing of its text is lost.
 void TPageParser::Map(bool readOn) {
+  auto map = std::make_unique<TMapItem>();
+  if (const TAttribute* name = Attributes.Find(haName)) map->MapKey = plat::ToUpperAscii(name->TextValue);
   NextSymbol();
   int strikes = 0;
   while (Symbol != hsMapEnd && Symbol != hsEof && strikes < 3) {
-    if (Symbol != hsArea && Symbol != hsText) ++strikes;
+    if (Symbol == hsArea) map->AddArea(Attributes);
+    else if (Symbol != hsText) ++strikes;
     NextSymbol();
   }
+  if (Symbol == hsMapEnd) Document->ImageMaps.Add(std::move(map));
   bool givenUp = Symbol != hsMapEnd && Symbol != hsEof;
   if (readOn && !givenUp) NextSymbol();
 }

@@ -296,6 +296,31 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
   json.EndArray();
 }
 
+// The areas of the map a picture names, in source order; an empty list
+// when the page has no map of that name.
+void WriteAreas(JsonWriter& json, const TPageImage& image, const TSection& block,
+                const TFontObj* font) {
+  json.Field("usemap", SanitizeUtf8(image.ClientMapName));
+  json.Key("areas");
+  json.BeginArray();
+  if (const TMapItem* map = block.Document->FindMap(image.ClientMapName)) {
+    for (const TMapArea& area : map->Areas()) {
+      json.BeginObject();
+      json.Field("shape", area.Shape == TAreaShape::Circle ? "circle"
+                          : area.Shape == TAreaShape::Poly ? "poly"
+                                                           : "rect");
+      json.Key("coords");
+      json.BeginArray();
+      for (int n : area.Coords) json.Int(n);
+      json.EndArray();
+      json.Field("address", plat::ToUtf8(area.Link.Address, CodePageOf(font)));
+      json.Field("target", plat::ToUtf8(area.Link.TargetFrame, CodePageOf(font)));
+      json.EndObject();
+    }
+  }
+  json.EndArray();
+}
+
 // Pictures of the block where the last paint put them (DumpLayoutJson paints
 // the whole document first). left and top are the picture's corner inside
 // any link frame; width and height the size it is shown at.
@@ -322,6 +347,7 @@ void WriteImages(JsonWriter& json, const TSection& block) {
     json.Field("link", font && font->HasLink() ? plat::ToUtf8(font->Link().Address, CodePageOf(font))
                                                : std::string());
     json.BoolField("broken", image->PictureBroken());
+    if (image->UsesClientMap) WriteAreas(json, *image, block, font);
     json.EndObject();
   }
   json.EndArray();

@@ -107,6 +107,31 @@ TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
   EXPECT_TRUE(menu_->Running());
 }
 
+// A menu that is one picture with regions: the area clicked starts the
+// program it names, and only that one.
+TEST_F(LinkTest, AMapAreaStartsTheProgramItNames) {
+  std::ifstream picture(std::string(TOLVANE_CORPUS_DIR) + "/images/bmp/bmpsuite--g_rgb24.bmp",
+                        std::ios::binary);
+  disc_.Write("menu.bmp", std::string(std::istreambuf_iterator<char>(picture), {}));
+  for (const char* program : {"readme.exe", "install.exe"}) {
+    const std::string marker = disc_.Path(std::string(program) + ".ran");
+    disc_.Write(program, "#!/bin/sh\ntouch '" + marker + "'\n");
+    ASSERT_EQ(::chmod(disc_.Path(program).c_str(), 0755), 0);
+  }
+  disc_.Write("tolv.htm",
+              "<html><body><p>Choose</p><img src=\"menu.bmp\" usemap=\"#menu\" border=0>"
+              "<map name=\"menu\"><area shape=rect coords=\"0,0,60,63\" href=\"readme.exe\">"
+              "<area shape=circle coords=\"95,32,20\" href=\"install.exe\"></map>"
+              "</body></html>");
+  ASSERT_NO_FATAL_FAILURE(StartMenu());
+
+  ASSERT_TRUE(ClickLink("install.exe"));
+  EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(disc_.Path("install.exe.ran")); }))
+      << "the program of the area never ran";
+  EXPECT_FALSE(std::filesystem::exists(disc_.Path("readme.exe.ran")));
+  EXPECT_TRUE(menu_->Running());
+}
+
 // What a clipboard link leaves on the clipboard, answered with a key of the
 // question box. Before the click another program owns the clipboard with
 // kOldText.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -71,6 +72,31 @@ PageLayout RenderLayout(const std::string& page, plat::TSize client) {
               {image["link"].Str(), plat::TRect::FromSize(layout.panel.Left + Int(image, "left"),
                                                           layout.panel.Top + Int(image, "top"),
                                                           Int(image, "width"), Int(image, "height"))});
+    // Rectangle and circle areas of picture maps, by their bounding boxes.
+    if (block.Has("images"))
+      for (const JsonValue& image : block["images"].Items()) {
+        if (!image.Has("areas")) continue;
+        for (const JsonValue& area : image["areas"].Items()) {
+          const JsonValue& c = area["coords"];
+          plat::TRect box;
+          if (area["shape"].Str() == "rect") {
+            int x1 = int(c[0].Int()), y1 = int(c[1].Int()), x2 = int(c[2].Int()),
+                y2 = int(c[3].Int());
+            box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+          } else if (area["shape"].Str() == "circle" && c[2].Int() >= 0) {
+            int r = int(c[2].Int());
+            box = plat::TRect::FromSize(int(c[0].Int()) - r, int(c[1].Int()) - r, 2 * r + 1,
+                                        2 * r + 1);
+          } else {
+            continue;
+          }
+          if (area["address"].Str().empty()) continue;
+          int left = layout.panel.Left + Int(image, "left"), top = layout.panel.Top + Int(image, "top");
+          layout.links.push_back({area["address"].Str(),
+                                  plat::TRect{left + box.Left, top + box.Top, left + box.Right,
+                                              top + box.Bottom}});
+        }
+      }
   });
   return layout;
 }
