@@ -6,6 +6,19 @@
 // reaching for the viewer.
 
 #include <string>
+#include <vector>
+
+namespace plat {
+class TControl;
+}
+class TFormControlObj;
+
+// A form sent by its submit button, an image input or Enter in an edit box.
+struct TFormSubmission {
+  std::string Action, Target, EncType, Method;
+  // "name=value" lines, names and values as typed.
+  std::vector<std::string> Results;
+};
 
 class TDocumentHost {
  public:
@@ -22,4 +35,16 @@ class TDocumentHost {
   virtual bool TakesScripts() const = 0;
   virtual void RunScript(const std::string& name, const std::string& language,
                          const std::string& script) = 0;
+
+  // The control the page's form controls live on; null keeps them parentless
+  // (they still hold and report their state).
+  virtual plat::TControl* ControlParent() { return nullptr; }
+  // Whether submissions are wanted; when not, no result list is made.
+  virtual bool TakesSubmissions() const { return false; }
+  virtual void SubmitForm(TFormSubmission submission) { (void)submission; }
+  virtual void ObjectClicked(TFormControlObj* control, const std::string& onClick) {
+    (void)control, (void)onClick;
+  }
+  // A control got the keyboard focus: its line should be on screen.
+  virtual void ScrollControlIntoView(int documentY) { (void)documentY; }
 };

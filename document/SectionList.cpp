@@ -121,19 +121,24 @@ void TSectionList::Reset() {
   HoverRun = nullptr;
   HoverImage = nullptr;
   ClearAndFree();
+  // The blocks referred to the controls; the forms own them.
+  Forms.clear();
   // Only now that no run refers to them.
   FontTable.Clear();
 }
 
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
   ++LayoutCount;
+  for (TFormControlObj* control : PlacedControls) control->SizeForCanvas(canvas);
   return TCell::LayOut(canvas, y, width, widest, position);
 }
 
 int TSectionList::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x,
                         int y) {
   VisibleBottom = ScrollY + clip.Bottom;
+  for (TFormControlObj* control : PlacedControls) control->Shown = false;
   int result = TCell::Paint(canvas, clip, clipWidth, x, y);
+  HideUnpaintedControls(clip);
   ScrollMoved = false;
   return result;
 }
@@ -152,4 +157,16 @@ bool TSectionList::LinkAtPoint(plat::Canvas& canvas, int x, int y,
   }
   if (HoverImage != oldImage) InvalidateSurface();
   return found;
+}
+
+// A paint covers the clip only: a control outside it that was not painted
+// may still stand on screen, unless the view moved since (the viewer then
+// repaints everything).
+void TSectionList::HideUnpaintedControls(const plat::TRect& clip) {
+  for (TFormControlObj* control : PlacedControls) {
+    if (control->Shown) continue;
+    int top = control->DocumentY - ScrollY;
+    bool inClip = top < clip.Bottom && top + control->Height() > clip.Top;
+    if (ScrollMoved || inClip) control->Hide();
+  }
 }

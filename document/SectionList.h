@@ -12,6 +12,7 @@
 
 #include "document/Cell.h"
 #include "document/Fonts.h"
+#include "document/InlineObjects.h"
 #include "images/ImageKind.h"
 #include "document/RunStyle.h"
 #include "platform/core/Bitmap.h"
@@ -119,6 +120,10 @@ class TSectionList : public TCell {
   // animates (see images/GifBridge.h).
   int VisibleBottom = 0;
   std::vector<TFormControlObj*> PlacedControls;
+  // Owns the page's forms (and through them their controls).
+  std::vector<std::unique_ptr<TDocumentForm>> Forms;
+  // Hides the controls whose line was not painted in the last paint.
+  void HideUnpaintedControls(const plat::TRect& clip);
   // The fonts and links of every run and marker of the document's blocks.
   TFontTable FontTable{this};
   TLinkRunList LinkRuns;

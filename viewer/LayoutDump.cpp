@@ -326,6 +326,32 @@ void WriteImages(JsonWriter& json, const TSection& block) {
   json.EndArray();
 }
 
+// Form controls of the block where the last paint put them, in document
+// coordinates; names and values in the page's code page.
+void WriteControls(JsonWriter& json, const TSection& block, int scrollY, int codePage) {
+  json.Key("controls");
+  json.BeginArray();
+  for (TFormControlObj* control : block.ControlObjs()) {
+    TControlFacts facts = control->Facts();
+    plat::TRect shown = control->ShownBounds();
+    json.BeginObject();
+    json.Field("kind", facts.Kind);
+    json.Field("name", plat::ToUtf8(facts.Name, codePage));
+    json.Field("value", plat::ToUtf8(facts.Value, codePage));
+    json.Field("left", shown.Left);
+    json.Field("top", shown.Top + scrollY);
+    json.Field("width", shown.Width());
+    json.Field("height", shown.Height());
+    json.BoolField("checked", facts.Checked);
+    json.Key("selected");
+    json.BeginArray();
+    for (int index : facts.Selected) json.Int(index);
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top);
 
 // The blocks of a cell laid out with its left edge at left and its top at
@@ -349,7 +375,9 @@ void PlaceAllImages(TPageView& view) {
   TSectionList& document = view.Document();
   bool any = false;
   for (TSectionBase* block : document)
-    if (auto* text = dynamic_cast<TSection*>(block); text && !text->ImageObjs().Empty()) any = true;
+    if (auto* text = dynamic_cast<TSection*>(block);
+        text && (!text->ImageObjs().Empty() || !text->ControlObjs().empty()))
+      any = true;
   if (!any) return;
   plat::Bitmap scratch(1, 1);
   std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);
@@ -469,6 +497,8 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
     WriteLinesAndLinks(json, *text, canvas, left, top);
     WriteRuns(json, *text);
     WriteImages(json, *text);
+    WriteControls(json, *text, text->Document->ScrollY,
+                  plat::CodePageOfCharset(text->Document->FontCharset));
   }
   json.EndObject();
 }
