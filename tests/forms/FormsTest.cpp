@@ -13,6 +13,8 @@
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/LayoutDump.h"
 
+using testing_support::JsonValue;
+
 namespace {
 
 struct Sent {
@@ -55,7 +57,7 @@ class FormsTest : public ViewerFixture {
   std::vector<Sent> sent_;
 };
 
-using Action = std::function<void(FormsTest&)>;
+using Action = std::function<void()>;
 
 struct SubmitCase {
   const char* what;
@@ -69,7 +71,7 @@ struct SubmitCase {
 
 // Each row: a page, what the user does, and the lines the form sends.
 TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
-  auto submit = [](FormsTest& t) { t.Submit(); };
+  auto submit = [this] { Submit(); };
   const std::vector<SubmitCase> cases = {
       {"edit value and named submit button last",
        "<form method=post action=find.cgi><input name=q value=hi><input type=submit name=go "
@@ -77,40 +79,40 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
        submit, {"q=hi", "go=Send"}, "post"},
       {"typed password, unnamed submit adds nothing",
        "<form><input type=password name=p><input type=submit></form>",
-       [](FormsTest& t) {
-         t.ClickOn(t.Nth<TEditControl>());
-         t.system_->TypeText(*t.form_, "s3cret");
-         t.Submit();
+       [this] {
+         ClickOn(Nth<TEditControl>());
+         system_->TypeText(*form_, "s3cret");
+         Submit();
        },
        {"p=s3cret"}},
       {"check boxes: clicked on, checked without value, unchecked",
        "<form><input type=checkbox name=c><input type=checkbox name=d checked>"
        "<input type=checkbox name=e value=x><input type=submit></form>",
-       [](FormsTest& t) {
-         t.ClickOn(t.Nth<TCheckBoxControl>(0));
-         t.Submit();
+       [this] {
+         ClickOn(Nth<TCheckBoxControl>(0));
+         Submit();
        },
        {"c=on", "d=on"}},
       {"radio group: a click unchecks the other of the same name, not the other form's",
        "<form><input type=radio name=x value=1 checked><input type=radio name=X value=2>"
        "<input type=submit></form><form><input type=radio name=x value=3 checked>"
        "<input type=submit></form>",
-       [](FormsTest& t) {
-         t.ClickOn(t.Nth<TRadioControl>(1));
-         t.Submit(0);
-         EXPECT_EQ(t.sent_.back().results, (std::vector<std::string>{"X=2"}));
-         t.Submit(1);
+       [this] {
+         ClickOn(Nth<TRadioControl>(1));
+         Submit(0);
+         EXPECT_EQ(sent_.back().results, (std::vector<std::string>{"X=2"}));
+         Submit(1);
        },
        {"x=3"}},
       {"reset restores its own form only",
        "<form><input name=a value=one><input type=reset><input type=submit></form>"
        "<form><input name=b value=two></form>",
-       [](FormsTest& t) {
-         t.Nth<TEditControl>(0).Edit().SetText("changed");
-         t.Nth<TEditControl>(1).Edit().SetText("kept");
-         t.ClickOn(t.Nth<TButtonControl>(0));
-         EXPECT_EQ(t.Nth<TEditControl>(1).Edit().Text(), "kept");
-         t.Submit(1);
+       [this] {
+         Nth<TEditControl>(0).Edit().SetText("changed");
+         Nth<TEditControl>(1).Edit().SetText("kept");
+         ClickOn(Nth<TButtonControl>(0));
+         EXPECT_EQ(Nth<TEditControl>(1).Edit().Text(), "kept");
+         Submit(1);
        },
        {"a=one"}},
       {"multiple list: every selected option, value or else text",
@@ -124,9 +126,9 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
        submit, {"d=C", "e=F", "l=P"}},
       {"drop-down changed by the user",
        "<form><select name=d><option>A<option>B</select><input type=submit></form>",
-       [](FormsTest& t) {
-         t.Nth<TComboControl>().Combo().SetItemIndex(1);
-         t.Submit();
+       [this] {
+         Nth<TComboControl>().Combo().SetItemIndex(1);
+         Submit();
        },
        {"d=B"}},
       {"text area lines joined by CR LF",
@@ -144,15 +146,15 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
        submit, {"h=1", "=v"}},
       {"Enter in an edit box submits; image point goes with one submission only",
        "<form method=multipart><input type=image name=map src=x.gif><input name=q value=z></form>",
-       [](FormsTest& t) {
-         t.Nth<TImageInputControl>().ImageClicked(12, 7);
-         t.system_->RunPosted();
-         ASSERT_EQ(t.sent_.size(), 1u);
-         EXPECT_EQ(t.sent_[0].results, (std::vector<std::string>{"map.x=12", "map.y=7", "q=z"}));
-         t.sent_.clear();
-         t.ClickOn(t.Nth<TEditControl>());
-         t.system_->PressKey(*t.form_, plat::Key::Return);
-         t.system_->RunPosted();
+       [this] {
+         Nth<TImageInputControl>().ImageClicked(12, 7);
+         system_->RunPosted();
+         ASSERT_EQ(sent_.size(), 1u);
+         EXPECT_EQ(sent_[0].results, (std::vector<std::string>{"map.x=12", "map.y=7", "q=z"}));
+         sent_.clear();
+         ClickOn(Nth<TEditControl>());
+         system_->PressKey(*form_, plat::Key::Return);
+         system_->RunPosted();
        },
        {"q=z"}, "mult"},
   };
@@ -160,7 +162,7 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
     SCOPED_TRACE(c.what);
     sent_.clear();
     Show(c.page);
-    c.act(*this);
+    c.act();
     ASSERT_FALSE(sent_.empty());
     EXPECT_EQ(sent_.back().results, c.results);
     EXPECT_EQ(sent_.back().method, c.method);
@@ -169,7 +171,11 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
 
 TEST_F(FormsTest, SubmissionArrivesAfterTheClickAndCarriesTheFormsAttributes) {
   Show("<form action=go.htm target=side enctype=text/plain><input type=submit></form>");
-  ClickOn(Nth<TButtonControl>());
+  Paint();
+  plat::TControl* button = Nth<TButtonControl>().Platform();
+  plat::TPoint p = button->FormOrigin();
+  system_->MouseDown(*form_, p.X + 2, p.Y + 2);
+  system_->MouseUp(*form_, p.X + 2, p.Y + 2);
   EXPECT_TRUE(sent_.empty()) << "delivered before the click finished";
   system_->RunPosted();
   ASSERT_EQ(sent_.size(), 1u);
@@ -221,7 +227,9 @@ TEST_F(FormsTest, TabMovesTheFocusThroughTheControlsInPageOrder) {
 TEST_F(FormsTest, TabReachesAControlBelowTheViewAndScrollsToIt) {
   Show("<input name=top>" + LongPage(80) + "<input name=bottom>");
   ClickOn(Nth<TEditControl>(0));
-  ASSERT_FALSE(Nth<TEditControl>(1).Platform()->Showing());
+  // Off screen: hidden, or parked left of the panel so Tab can reach it.
+  plat::TControl* below = Nth<TEditControl>(1).Platform();
+  ASSERT_TRUE(!below->Showing() || below->Left() + below->Width() <= 0);
   system_->PressKey(*form_, plat::Key::Tab);
   EXPECT_TRUE(Nth<TEditControl>(1).Platform()->Focused());
   Paint();
