@@ -12,6 +12,7 @@
 #include "platform/core/Canvas.h"
 
 class TFontObj;
+class TFormControlObj;
 class TCell;
 class TUrlTarget;
 
@@ -53,6 +54,8 @@ class TImageObj : public TFloatingObject {
 
   // Buffer index of the image's marker in its block.
   int Pos = 0;
+  // The image input the picture stands for (INPUT TYPE=image), or null.
+  TFormControlObj* InputControl = nullptr;
   // X relative to the column's left limit, for floating images.
   int Indent = 0;
   TCell* HostCell = nullptr;
@@ -85,6 +88,8 @@ class TFormControlObj {
   // Where the platform control stands on the paint panel.
   virtual plat::TRect ShownBounds() const { return {}; }
   virtual TControlFacts Facts() const { return {}; }
+  // The picture of an image input was clicked at (x, y) of the picture.
+  virtual void ImageClicked(int x, int y) { (void)x, (void)y; }
 
   int Pos = 0;
   // Document Y of the line it stands on (to scroll it into view).

@@ -134,7 +134,7 @@ class TImageInputControl : public TPageControl {
   bool GetSubmission(int index, std::string& text) override;
   TControlFacts Facts() const override;
   // A click at (x, y) of the picture submits the form with the point.
-  void ImageClicked(int x, int y);
+  void ImageClicked(int x, int y) override;
   int ClickX = -1;
   int ClickY = -1;
 };

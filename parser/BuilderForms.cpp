@@ -47,6 +47,8 @@ void TPageParser::FormControl(int level, THtmlSymbol symbol) {
   TPageControl* control = form.AddControl(std::move(made));
   if (dynamic_cast<TImageInputControl*>(control)) {
     PlaceImage(level);  // the picture shows the button
+    const TFreeList<TImageObj>& images = CurrentSection->ImageObjs();
+    if (images.Count() > 0) images[images.Count() - 1]->InputControl = control;
   } else if (!dynamic_cast<THiddenControl*>(control)) {
     CurrentSection->PlaceControlObject(control, NoBreak, TagPos);
   }

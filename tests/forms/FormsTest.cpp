@@ -145,10 +145,15 @@ TEST_F(FormsTest, SubmissionCarriesWhatTheUserLeftInTheControls) {
        "<form><input type=hidden name=h value=1><input value=v><input type=submit></form>",
        submit, {"h=1", "=v"}},
       {"Enter in an edit box submits; image point goes with one submission only",
-       "<form method=multipart><input type=image name=map src=x.gif><input name=q value=z></form>",
+       "<form method=multipart><input type=image name=map src=x.gif width=40 height=30><input name=q value=z></form>",
        [this] {
-         Nth<TImageInputControl>().ImageClicked(12, 7);
-         system_->RunPosted();
+         // A click 12 right of and 7 below the picture's corner.
+         Paint();
+         JsonValue dump = JsonValue::Parse(DumpLayoutJson(*view_, {0, 0}));
+         const JsonValue& image = dump["blocks"][0]["images"][0];
+         plat::TPoint panel = view_->PaintPanel().FormOrigin();
+         system_->Click(*form_, panel.X + static_cast<int>(image["left"].Int()) + 12,
+                        panel.Y + static_cast<int>(image["top"].Int()) + 7);
          ASSERT_EQ(sent_.size(), 1u);
          EXPECT_EQ(sent_[0].results, (std::vector<std::string>{"map.x=12", "map.y=7", "q=z"}));
          sent_.clear();
