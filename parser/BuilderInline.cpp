@@ -276,6 +276,8 @@ void TPageParser::BuildPreformatted(int level) {
         } else if (s == hsInput || s == hsSelect || s == hsTextarea) {
           flush();
           FormControl(level, s);
+        } else if (s == hsForm || s == hsFormEnd) {
+          FormTag(s);
         } else if (s == hsFont || s == hsBasefont) {
           flush();
           if (FontTag(PreSizes, s == hsBasefont)) Restyle();

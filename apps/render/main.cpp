@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "document/SectionList.h"
 #include "platform/core/Application.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
