@@ -56,9 +56,15 @@ void TPageControl::Show(int x, int y) {
   if (!control->Visible()) control->SetVisible(true);
 }
 
+// The focused control keeps the focus (and what is typed) while its line is
+// off screen: it is parked out of sight instead of hidden.
 void TPageControl::Hide() {
   plat::TControl* control = Platform();
-  if (control && control->Visible() && !control->Focused()) control->SetVisible(false);
+  if (!control || !control->Visible()) return;
+  if (control->Focused())
+    control->SetBounds(-4000, control->Top(), control->Width(), control->Height());
+  else
+    control->SetVisible(false);
 }
 
 void TPageControl::SizeForCanvas(plat::Canvas&) {

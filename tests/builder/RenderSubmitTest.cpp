@@ -12,7 +12,7 @@ using testing_support::JsonValue;
 
 namespace {
 
-std::string Run(const std::string& arguments, int& status) {
+std::string RunRender(const std::string& arguments, int& status) {
   std::string command = "'" + std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render' " + arguments;
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -32,7 +32,7 @@ TEST(RenderSubmit, ClickingTheSubmitButtonPrintsTheSubmission) {
     GTEST_SKIP() << "tolvane-render is not built";
   std::string page = "'" + std::string(TOLVANE_FIXTURES_DIR) + "/forms/submit.htm' --size 500x300";
   int status = 0;
-  JsonValue dump = JsonValue::Parse(Run(page + " --json -", status));
+  JsonValue dump = JsonValue::Parse(RunRender(page + " --json -", status));
   ASSERT_EQ(status, 0);
   const JsonValue& controls = dump["blocks"][0]["controls"];
   ASSERT_EQ(controls.size(), 3u);
@@ -41,14 +41,14 @@ TEST(RenderSubmit, ClickingTheSubmitButtonPrintsTheSubmission) {
   long long x = dump["page"]["panel"]["left"].Int() + button["left"].Int() + button["width"].Int() / 2;
   long long y = dump["page"]["panel"]["top"].Int() + button["top"].Int() + button["height"].Int() / 2;
 
-  std::string out = Run(page + " --click " + std::to_string(x) + "," + std::to_string(y) + " --submit", status);
+  std::string out = RunRender(page + " --click " + std::to_string(x) + "," + std::to_string(y) + " --submit", status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out,
             "action: find.cgi\ntarget: side\nenctype: \nmethod: post\n"
             "q=caf\xC3\xA9 \"au lait\"\nc=on\ngo=Send\n");
 
   // A click beside the controls submits nothing, and says so.
-  out = Run(page + " --click 2,290 --submit 2>/dev/null", status);
+  out = RunRender(page + " --click 2,290 --submit 2>/dev/null", status);
   EXPECT_NE(status, 0);
   EXPECT_EQ(out, "");
 }
