@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/SectionList.h"
+#include "forms/FormControls.h"
 #include "platform/core/Form.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "viewer/PageView.h"
@@ -51,14 +52,16 @@ struct View {
     view->ShowDocumentText(page, "");
     system->Render(*form);
   }
-  // Controls standing on the paint panel, and those shown outside it.
-  void CountShown(int& onPanel, int& strays) {
-    onPanel = strays = 0;
-    plat::TRect panel = view->PaintPanel().ClientRect();
-    for (plat::TControl* child : view->PaintPanel().Children()) {
-      if (!child->Visible()) continue;
-      if (child->BoundsRect().Intersect(panel).IsEmpty()) ++strays;
-      else ++onPanel;
+  // Controls the last paint showed, and controls showing that it did not
+  // paint (left behind by the scroll).
+  void CountShown(int& shown, int& strays) {
+    shown = strays = 0;
+    for (TFormControlObj* placed : view->Document().PlacedControls) {
+      auto* control = dynamic_cast<TPageControl*>(placed);
+      plat::TControl* platform = control ? control->Platform() : nullptr;
+      if (!platform) continue;
+      if (control->Shown) ++shown;
+      else if (platform->Visible()) ++strays;
     }
   }
 };
