@@ -7,6 +7,19 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace plat {
+class TControl;
+}
+class TFormControlObj;
+
+// A form sent by its submit button, an image input or Enter in an edit box.
+struct TFormSubmission {
+  std::string Action, Target, EncType, Method;
+  // "name=value" lines, names and values as typed.
+  std::vector<std::string> Results;
+};
 
 #include "platform/core/Geometry.h"
 
@@ -40,4 +53,15 @@ class TDocumentHost {
   virtual uint32_t AnimationClock() = 0;
   virtual void RepaintDocumentRect(const plat::TRect& rect) = 0;
   virtual void SetAnimationTimer(int intervalMs) = 0;
+  // The control the page's form controls live on; null keeps them parentless
+  // (they still hold and report their state).
+  virtual plat::TControl* ControlParent() { return nullptr; }
+  // Whether submissions are wanted; when not, no result list is made.
+  virtual bool TakesSubmissions() const { return false; }
+  virtual void SubmitForm(TFormSubmission submission) { (void)submission; }
+  virtual void ObjectClicked(TFormControlObj* control, const std::string& onClick) {
+    (void)control, (void)onClick;
+  }
+  // A control got the keyboard focus: its line should be on screen.
+  virtual void ScrollControlIntoView(int documentY) { (void)documentY; }
 };

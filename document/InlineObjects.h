@@ -6,11 +6,13 @@
 // form subsystems provide the objects.
 
 #include <string>
+#include <vector>
 
 #include "document/FloatingObject.h"
 #include "platform/core/Canvas.h"
 
 class TFontObj;
+class TFormControlObj;
 class TCell;
 class TUrlTarget;
 
@@ -57,9 +59,21 @@ class TImageObj : public TFloatingObject {
 
   // Buffer index of the image's marker in its block.
   int Pos = 0;
+  // The image input the picture stands for (INPUT TYPE=image), or null.
+  TFormControlObj* InputControl = nullptr;
   // X relative to the column's left limit, for floating images.
   int Indent = 0;
   TCell* HostCell = nullptr;
+};
+
+// What the layout dump reports of a form control.
+struct TControlFacts {
+  std::string Kind;
+  std::string Name;
+  std::string Value;
+  bool Checked = false;
+  // Selected rows of a list or drop-down list.
+  std::vector<int> Selected;
 };
 
 // A form control in the text (its platform control is drawn by the toolkit).
@@ -72,9 +86,24 @@ class TFormControlObj {
   virtual bool OnBaseline() const { return true; }
   // Moves the platform control to a point of the paint panel and shows it.
   virtual void Show(int x, int y) = 0;
+  // Takes the platform control out of sight (its line is not on screen).
+  virtual void Hide() {}
+  // Settles the size before layout, measured with the canvas.
+  virtual void SizeForCanvas(plat::Canvas&) {}
+  // Where the platform control stands on the paint panel.
+  virtual plat::TRect ShownBounds() const { return {}; }
+  virtual TControlFacts Facts() const { return {}; }
+  // The picture of an image input was clicked at (x, y) of the picture.
+  virtual void ImageClicked(int x, int y) { (void)x, (void)y; }
 
   int Pos = 0;
   // Document Y of the line it stands on (to scroll it into view).
   int DocumentY = 0;
   bool Shown = false;
+};
+
+// A form of the page; the document owns its forms, the forms their controls.
+class TDocumentForm {
+ public:
+  virtual ~TDocumentForm() = default;
 };

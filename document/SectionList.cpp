@@ -6,6 +6,7 @@
 #include "document/Fonts.h"
 #include "document/InlineObjects.h"
 #include "document/SelText.h"
+#include "platform/core/ScopeGuard.h"
 #include "images/ImageCache.h"
 #include "markup/UrlTarget.h"
 
@@ -125,6 +126,8 @@ void TSectionList::Reset() {
   HoverRun = nullptr;
   HoverImage = nullptr;
   ClearAndFree();
+  // The blocks referred to the controls; the forms own them.
+  Forms.clear();
   // Only now that no run refers to them.
   FontTable.Clear();
 }
@@ -160,6 +163,7 @@ const TMapItem* TSectionList::FindMap(const std::string& key) const {
 int TSectionList::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
   ++LayoutCount;
   PauseAnimations();
+  for (TFormControlObj* control : PlacedControls) control->SizeForCanvas(canvas);
   int height = TCell::LayOut(canvas, y, width, widest, position);
   // A new layout plays every animation from its first frame.
   Animations.RestartAll(AnimationClock());
@@ -171,17 +175,14 @@ int TSectionList::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipW
                         int y) {
   VisibleBottom = ScrollY + clip.Bottom;
   PauseAnimations();
+  // The timer runs again however the paint ends.
+  plat::TScopeExit resume([this] { ResumeAnimations(); });
   // Drawing marks again the animations that are in view.
   Animations.BeginPaint();
-  int result;
-  try {
-    result = TCell::Paint(canvas, clip, clipWidth, x, y);
-  } catch (...) {
-    ResumeAnimations();
-    throw;
-  }
+  for (TFormControlObj* control : PlacedControls) control->Shown = false;
+  int result = TCell::Paint(canvas, clip, clipWidth, x, y);
+  HideUnpaintedControls(clip);
   ScrollMoved = false;
-  ResumeAnimations();
   return result;
 }
 
@@ -203,4 +204,16 @@ bool TSectionList::LinkAtPoint(plat::Canvas& canvas, int x, int y,
     InvalidateSurface();
   }
   return found;
+}
+
+// A paint covers the clip only: a control outside it that was not painted
+// may still stand on screen, unless the view moved since (the viewer then
+// repaints everything).
+void TSectionList::HideUnpaintedControls(const plat::TRect& clip) {
+  for (TFormControlObj* control : PlacedControls) {
+    if (control->Shown) continue;
+    int top = control->DocumentY - ScrollY;
+    bool inClip = top < clip.Bottom && top + control->Height() > clip.Top;
+    if (ScrollMoved || inClip) control->Hide();
+  }
 }

@@ -13,6 +13,7 @@
 #include "document/Cell.h"
 #include "document/Fonts.h"
 #include "gif/GifAnimations.h"
+#include "document/InlineObjects.h"
 #include "images/ImageKind.h"
 #include "images/MapItem.h"
 #include "markup/FreeList.h"
@@ -134,6 +135,10 @@ class TSectionList : public TCell {
   std::vector<TFormControlObj*> PlacedControls;
   // The page's client-side image maps, in source order; emptied by Reset.
   TFreeList<TMapItem> ImageMaps;
+  // Owns the page's forms (and through them their controls).
+  std::vector<std::unique_ptr<TDocumentForm>> Forms;
+  // Hides the controls whose line was not painted in the last paint.
+  void HideUnpaintedControls(const plat::TRect& clip);
   // The fonts and links of every run and marker of the document's blocks.
   TFontTable FontTable{this};
   TLinkRunList LinkRuns;

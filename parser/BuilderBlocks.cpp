@@ -64,6 +64,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document, TPa
   SideMargin.reset();
   TopMargin.reset();
   Alignment = kAlignLeft;
+  CurrentForm = nullptr;
   StyleFlags = 0;
   SubSup = 0;
   nesting_ = 0;
@@ -437,9 +438,7 @@ void TPageParser::HandleCommon(int level) {
       if (CurrentSection && NoBreak) CurrentSection->AppendChar(' ', TagPos, true);
       break;
     case hsForm:
-    case hsFormEnd:
-      // Forms arrive with the form subsystem.
-      break;
+    case hsFormEnd: FormTag(Symbol); break;
     case hsInput:
     case hsSelect:
     case hsTextarea: FormControl(level, Symbol); break;

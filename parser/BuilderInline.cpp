@@ -155,14 +155,6 @@ void TPageParser::LineBreak(int level) {
   NextSymbol();
 }
 
-// Form controls are made by the form subsystem; until it is part of the
-// engine their content is read (and dropped) so it does not show as text.
-void TPageParser::FormControl(int level, THtmlSymbol symbol) {
-  EnsureBlock(level);
-  if (symbol == hsSelect) ReadOptions({});
-  else if (symbol == hsTextarea) ReadTextArea({});
-}
-
 void TPageParser::ReadOptions(const TOptionSink& sink) {
   TScopedValue<bool> noBreak(NoBreak, false);
   constexpr size_t kMaxText = 255;
@@ -284,6 +276,8 @@ void TPageParser::BuildPreformatted(int level) {
         } else if (s == hsInput || s == hsSelect || s == hsTextarea) {
           flush();
           FormControl(level, s);
+        } else if (s == hsForm || s == hsFormEnd) {
+          FormTag(s);
         } else if (s == hsFont || s == hsBasefont) {
           flush();
           if (FontTag(PreSizes, s == hsBasefont)) Restyle();

@@ -24,6 +24,7 @@
 #include "parser/HtmlLexer.h"
 
 class TSectionList;
+class ThtmlForm;
 class TSectionBase;
 class TSection;
 class TCell;
@@ -110,7 +111,13 @@ class TPageParser : public THtmlLexer, public TRunStyle {
   // Adds or removes a style for B, I, U, S and their kin; false for other
   // symbols.
   bool ApplyStyleSymbol(THtmlSymbol symbol);
+  // INPUT, SELECT (with its options) and TEXTAREA (with its lines).
   void FormControl(int level, THtmlSymbol symbol);
+  // FORM opens a form, its end tag closes it.
+  void FormTag(THtmlSymbol symbol);
+  // The open form; controls outside any FORM open an implicit one, which
+  // stays open until the next FORM or FORM end tag.
+  ThtmlForm& OpenForm();
   // IMG: the picture joins the current text block.
   void PlaceImage(int level);
   void ReadOptions(const TOptionSink& sink);
@@ -122,6 +129,7 @@ class TPageParser : public THtmlLexer, public TRunStyle {
 
   TSectionList* Document = nullptr;
   TCell* CurrentCell = nullptr;
+  ThtmlForm* CurrentForm = nullptr;
   std::unique_ptr<TSection> CurrentSection;
   std::array<std::unique_ptr<TMyFont>, kMaxFonts + 1> fonts_;
   int FontDepth = 0;

@@ -353,6 +353,32 @@ void WriteImages(JsonWriter& json, const TSection& block) {
   json.EndArray();
 }
 
+// Form controls of the block where the last paint put them, in document
+// coordinates; names and values in the page's code page.
+void WriteControls(JsonWriter& json, const TSection& block, int scrollY, int codePage) {
+  json.Key("controls");
+  json.BeginArray();
+  for (TFormControlObj* control : block.ControlObjs()) {
+    TControlFacts facts = control->Facts();
+    plat::TRect shown = control->ShownBounds();
+    json.BeginObject();
+    json.Field("kind", facts.Kind);
+    json.Field("name", plat::ToUtf8(facts.Name, codePage));
+    json.Field("value", plat::ToUtf8(facts.Value, codePage));
+    json.Field("left", shown.Left);
+    json.Field("top", shown.Top + scrollY);
+    json.Field("width", shown.Width());
+    json.Field("height", shown.Height());
+    json.BoolField("checked", facts.Checked);
+    json.Key("selected");
+    json.BeginArray();
+    for (int index : facts.Selected) json.Int(index);
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top);
 
 // The blocks of a cell laid out with its left edge at left and its top at
@@ -370,25 +396,27 @@ void WriteCellBlocks(JsonWriter& json, TCell& content, plat::Canvas& canvas, int
 // As the viewer paints: no line is drawn wider than this.
 constexpr int kPaintWidthLimit = 6000;
 
-bool HasImages(TCell& cell);
+bool HasPlacedObjects(TCell& cell);
 
-bool HasImages(TSectionBase& block) {
-  if (auto* text = dynamic_cast<TSection*>(&block)) return !text->ImageObjs().Empty();
+bool HasPlacedObjects(TSectionBase& block) {
+  if (auto* text = dynamic_cast<TSection*>(&block))
+    return !text->ImageObjs().Empty() || !text->ControlObjs().empty();
   auto* table = dynamic_cast<ThtmlTable*>(&block);
   if (!table) return false;
-  if (table->CaptionCell && HasImages(*table->CaptionCell->Content)) return true;
+  if (table->CaptionCell && HasPlacedObjects(*table->CaptionCell->Content)) return true;
   for (int r = 0; r < table->RowList.Count(); ++r) {
     const TCellList& row = *table->RowList[r];
     for (int c = 0; c < row.Count(); ++c)
-      if (TCellObj* cell = row.CellAt(c); cell && HasImages(*cell->Content)) return true;
+      if (TCellObj* cell = row.CellAt(c); cell && HasPlacedObjects(*cell->Content)) return true;
   }
   return false;
 }
 
-// Pictures anywhere in the cell, in table cells at any depth too.
-bool HasImages(TCell& cell) {
+// Pictures or form controls anywhere in the cell, in table cells at any
+// depth too.
+bool HasPlacedObjects(TCell& cell) {
   for (TSectionBase* block : cell)
-    if (HasImages(*block)) return true;
+    if (HasPlacedObjects(*block)) return true;
   return false;
 }
 
@@ -398,7 +426,7 @@ bool HasImages(TCell& cell) {
 // screen's last paint left it.
 void PlaceAllImages(TPageView& view) {
   TSectionList& document = view.Document();
-  if (!HasImages(document)) return;
+  if (!HasPlacedObjects(document)) return;
   plat::Bitmap scratch(1, 1);
   std::unique_ptr<plat::Canvas> canvas = plat::Graphics().CreateCanvas(scratch);
   constexpr int kFar = 1 << 29;
@@ -520,6 +548,8 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
     WriteLinesAndLinks(json, *text, canvas, left, top);
     WriteRuns(json, *text);
     WriteImages(json, *text);
+    WriteControls(json, *text, text->Document->ScrollY,
+                  plat::CodePageOfCharset(text->Document->FontCharset));
   }
   json.EndObject();
 }

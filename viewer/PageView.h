@@ -311,6 +311,13 @@ class TPageView : public plat::TControl, private TDocumentHost {
   uint32_t AnimationClock() override;
   void RepaintDocumentRect(const plat::TRect& rect) override;
   void SetAnimationTimer(int intervalMs) override;
+  plat::TControl* ControlParent() override;
+  bool TakesSubmissions() const override;
+  void SubmitForm(TFormSubmission submission) override;
+  void ObjectClicked(TFormControlObj* control, const std::string& onClick) override;
+  void ScrollControlIntoView(int documentY) override;
+  // Fires OnFormSubmit with the submission last queued.
+  void DeliverFormSubmit();
 
   void VerticalScroll(plat::TScrollCode code, int trackPosition);
   void StartAutoScroll();
@@ -339,6 +346,10 @@ class TPageView : public plat::TControl, private TDocumentHost {
   int HorizontalLimit() const;
 
   std::unique_ptr<TPageParser> parser_;
+  // The submission waiting for its posted delivery; the token tells a
+  // posted call whether the viewer still exists.
+  TFormSubmission queuedSubmission_;
+  std::shared_ptr<int> postToken_ = std::make_shared<int>(0);
   // The handler SetOnScript gave the document.
   TScriptEvent scriptHandler_;
   std::unique_ptr<plat::TPanel> borderPanel_;

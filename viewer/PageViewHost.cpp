@@ -47,4 +47,38 @@ void TPageView::SetAnimationTimer(int intervalMs) {
   animationTimer_.SetInterval(intervalMs);
   animationTimer_.OnTimer = [this] { document_->AnimationTick(); };
   animationTimer_.SetEnabled(true);
+plat::TControl* TPageView::ControlParent() { return paintPanel_.get(); }
+
+bool TPageView::TakesSubmissions() const { return static_cast<bool>(OnFormSubmit); }
+
+// The event comes after the click that submitted has been handled, from the
+// message loop; a later submission before then replaces the values.
+void TPageView::SubmitForm(TFormSubmission submission) {
+  if (!OnFormSubmit) return;
+  queuedSubmission_ = std::move(submission);
+  if (!plat::HasWindowSystem()) {
+    DeliverFormSubmit();
+    return;
+  }
+  std::weak_ptr<int> token = postToken_;
+  plat::Windows().Post([this, token] {
+    if (!token.expired()) DeliverFormSubmit();
+  });
+}
+
+void TPageView::DeliverFormSubmit() {
+  if (!OnFormSubmit) return;
+  const TFormSubmission& s = queuedSubmission_;
+  OnFormSubmit(this, s.Action, s.Target, s.EncType, s.Method, s.Results);
+}
+
+void TPageView::ObjectClicked(TFormControlObj* control, const std::string& onClick) {
+  if (OnObjectClick) OnObjectClick(this, control, onClick);
+}
+
+// A control that takes the focus off screen (by Tab) is scrolled to.
+void TPageView::ScrollControlIntoView(int documentY) {
+  int top = VerticalPosition();
+  int room = paintPanel_->Height() - TopMargin;
+  if (documentY < top || documentY > top + room - 30) SetVerticalPosition(documentY);
 }

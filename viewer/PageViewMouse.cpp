@@ -148,6 +148,14 @@ void TPageView::PanelMouseUp(plat::TMouseButton button, plat::TShiftState shift,
     }
   }
   if (button != plat::TMouseButton::mbLeft) return;
+  {
+    TImageObj* image = nullptr;
+    int ix = 0, iy = 0;
+    if (document_->ImageAtPoint(x, DocumentY(y), image, ix, iy) && image->InputControl) {
+      image->InputControl->ImageClicked(ix, iy);
+      return;
+    }
+  }
   AutoScrolling = false;
   // A click that wobbled a pixel or two is still a click.
   if (Dragging || MovedPastDragDistance(x, y)) ExtendSelectionTo(x, y);

@@ -1,4 +1,4 @@
-// tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT]
+// tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT] [--click X,Y [--submit]]
 //
 // Draws the menu window headless, exactly as tolvane would show PAGE: the
 // window's design values and the tolv.ini beside the page apply (the page's
@@ -8,14 +8,21 @@
 // screen would, so the picture shows animations at that moment. Writes the window as a PNG, and/or the layout of the
 // page as JSON (viewer/LayoutDump.h; OUT "-" is standard output). A page
 // that cannot be opened gives the file error's message and exit status 1;
-// bad arguments give status 2.
+// bad arguments give status 2. --click clicks the window's client point
+// X,Y before the outputs are made; with --submit the submission of the form
+// whose submit button (or image input) was clicked is printed: action,
+// target, enctype and method lines, then the results, one per line (UTF-8),
+// and status 1 when the click submitted nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "document/SectionList.h"
 #include "platform/core/Application.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/raster/PngWriter.h"
@@ -27,7 +34,8 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "tolvane-render: %s\n"
-               "usage: tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT]\n",
+               "usage: tolvane-render PAGE [--size WxH] [--time MS] [--png OUT] [--json OUT]"
+               " [--click X,Y [--submit]]\n",
                why);
   return 2;
 }
@@ -53,11 +61,25 @@ bool ParseTime(const std::string& text, int& ms) {
   return true;
 }
 
+bool ParsePoint(const std::string& text, int& x, int& y) {
+  char* end = nullptr;
+  long px = std::strtol(text.c_str(), &end, 10);
+  if (!end || *end != ',') return false;
+  char* end2 = nullptr;
+  long py = std::strtol(end + 1, &end2, 10);
+  if (!end2 || *end2 != '\0' || px < 0 || py < 0 || px > 16384 || py > 16384) return false;
+  x = static_cast<int>(px);
+  y = static_cast<int>(py);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string page, pngOut, jsonOut;
   int width = 0, height = 0, timeMs = 0;
+  int clickX = -1, clickY = -1;
+  bool printSubmission = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--size" && i + 1 < argc) {
@@ -68,6 +90,10 @@ int main(int argc, char** argv) {
       pngOut = argv[++i];
     } else if (arg == "--json" && i + 1 < argc) {
       jsonOut = argv[++i];
+    } else if (arg == "--click" && i + 1 < argc) {
+      if (!ParsePoint(argv[++i], clickX, clickY)) return Usage("--click wants X,Y");
+    } else if (arg == "--submit") {
+      printSubmission = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (page.empty()) {
@@ -77,6 +103,7 @@ int main(int argc, char** argv) {
     }
   }
   if (page.empty()) return Usage("no page given");
+  if (printSubmission && clickX < 0) return Usage("--submit needs --click X,Y");
 
   std::string fullPage = plat::ExpandFileName(page);
   try {
@@ -96,6 +123,30 @@ int main(int argc, char** argv) {
   if (timeMs > 0) system.AdvanceShowing(form, timeMs);
   for (const auto& box : system.boxes)
     std::fprintf(stderr, "tolvane-render: %s\n", box.text.c_str());
+
+  bool submitted = false;
+  if (printSubmission) {
+    form.pageView1.OnFormSubmit = [&](TPageView* view, const std::string& action,
+                                      const std::string& target, const std::string& encType,
+                                      const std::string& method,
+                                      const std::vector<std::string>& results) {
+      if (submitted) return;
+      submitted = true;
+      int codePage = plat::CodePageOfCharset(view->Document().FontCharset);
+      std::cout << "action: " << plat::ToUtf8(action, codePage) << "\n"
+                << "target: " << plat::ToUtf8(target, codePage) << "\n"
+                << "enctype: " << plat::ToUtf8(encType, codePage) << "\n"
+                << "method: " << plat::ToUtf8(method, codePage) << "\n";
+      for (const std::string& line : results) std::cout << plat::ToUtf8(line, codePage) << "\n";
+      std::cout << std::flush;
+    };
+  }
+  if (clickX >= 0) {
+    // The controls stand where a paint put them.
+    system.RenderFresh(form);
+    system.Click(form, clickX, clickY);
+  }
+  if (printSubmission && !submitted) std::fprintf(stderr, "tolvane-render: nothing was submitted\n");
 
   // Painted once for both outputs, as the screen would be: the dump then
   // describes what a person sees.
@@ -122,5 +173,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  return system.boxes.empty() ? 0 : 1;
+  return system.boxes.empty() && (!printSubmission || submitted) ? 0 : 1;
 }

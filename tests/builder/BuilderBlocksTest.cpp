@@ -90,9 +90,13 @@ const BlockCase kBlockCases[] = {
     {"CellEndClosesPre", "<pre>a</td>b", "S() PRE(a) S(b)"},
     {"EntityInPre", "<pre>a &amp;\tb</pre>", "S() PRE(a & b)"},
 
+    // Options and text-area lines go into their control, whose marker (shown
+    // as U+FFFC) is all the text holds of it.
+    {"SelectOptions", "a<select><option>one<option selected value=x>two</select>b",
+     "S(a\xEF\xBF\xBC" "b)"},
+    {"TextAreaLines", "a<textarea>text <b>bold</b>\nmore</TEXTAREA>b", "S(a\xEF\xBF\xBC" "b)"},
+
     // Content that is read but never shown.
-    {"SelectOptions", "a<select><option>one<option selected value=x>two</select>b", "S(ab)"},
-    {"TextAreaLines", "a<textarea>text <b>bold</b>\nmore</TEXTAREA>b", "S(ab)"},
     {"ScriptWithoutHandler", "a<script>document.write('<p>x')</script>b", "S(ab)"},
     {"StyleBody", "a<style>p { color: red }</style>b", "S(ab)"},
     {"MapWithAreas", "a<map name=m><area href=x>text<area href=y></map>b", "S(ab)"},
