@@ -1,9 +1,8 @@
 #pragma once
 // TDocumentHost: everything a document asks of the program that shows it.
 // The viewer implements it; a document without a host (tests, benchmarks)
-// repaints nothing, reports nothing and takes no scripts. Later subsystems
-// (pictures, forms, animation timers) add their requests here rather than
-// reaching for the viewer.
+// repaints nothing, reports nothing, takes no scripts, reads pictures by
+// the names as written, animates nothing and submits no forms.
 
 #include <cstdint>
 #include <string>
@@ -53,7 +52,8 @@ class TDocumentHost {
   virtual uint32_t AnimationClock() = 0;
   virtual void RepaintDocumentRect(const plat::TRect& rect) = 0;
   virtual void SetAnimationTimer(int intervalMs) = 0;
-  // The control the page's form controls live on; null keeps them parentless
+
+  // Forms. The control the page's form controls live on; null keeps them parentless
   // (they still hold and report their state).
   virtual plat::TControl* ControlParent() { return nullptr; }
   // Whether submissions are wanted; when not, no result list is made.

@@ -47,6 +47,8 @@ void TPageView::SetAnimationTimer(int intervalMs) {
   animationTimer_.SetInterval(intervalMs);
   animationTimer_.OnTimer = [this] { document_->AnimationTick(); };
   animationTimer_.SetEnabled(true);
+}
+
 plat::TControl* TPageView::ControlParent() { return paintPanel_.get(); }
 
 bool TPageView::TakesSubmissions() const { return static_cast<bool>(OnFormSubmit); }
