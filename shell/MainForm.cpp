@@ -24,10 +24,13 @@ std::optional<int> ReadColorPart(const std::string& text) {
 
 // Window coordinates are 16-bit on the desktops we run on; a settings file
 // may hold any 32-bit number, and sums such as left + width must not
-// overflow.
+// overflow. A window is also kept within the size of the largest screens:
+// its off-screen picture takes four bytes a pixel, so a 32767-pixel square
+// would take 4 GiB.
 constexpr int kMaxWindowCoordinate = 32767;
+constexpr int kMaxWindowExtent = 8192;
 
-int ClampExtent(int value) { return std::clamp(value, 0, kMaxWindowCoordinate); }
+int ClampExtent(int value) { return std::clamp(value, 0, kMaxWindowExtent); }
 int ClampPosition(int value) {
   return std::clamp(value, -kMaxWindowCoordinate, kMaxWindowCoordinate);
 }

@@ -19,17 +19,18 @@ class SettingsLimitsTest : public MenuFixture {
 };
 
 TEST_F(SettingsLimitsTest, ExtremeNumbersAreClampedToScreenCoordinates) {
-  constexpr int kMax = 32767;  // the largest X window coordinate
+  constexpr int kMax = 32767;       // the largest X window coordinate
+  constexpr int kExtent = 8192;     // the largest window side
   const struct {
     const char* settings;
     plat::TRect outer;
   } cases[] = {
       {"Width=2147483647\nHeight=2147483647\n",
-       plat::TRect::FromSize((1024 - kMax) / 2, (768 - kMax) / 2, kMax, kMax)},
+       plat::TRect::FromSize((1024 - kExtent) / 2, (768 - kExtent) / 2, kExtent, kExtent)},
       {"Width=$80000000\nHeight=-$80000000\n",
        plat::TRect::FromSize((1024 - 200) / 2, (768 - 100) / 2, 200, 100)},
       {"Width=$7FFFFFFF\nHeight=300\nCenter=0\nLeft=$80000000\nTop=2147483647\n",
-       plat::TRect::FromSize(-kMax, kMax, kMax, 300)},
+       plat::TRect::FromSize(-kMax, kMax, kExtent, 300)},
       {"Width=400\nHeight=300\nCenter=0\nLeft=-2147483648\nTop=-$80000000\n",
        plat::TRect::FromSize(-kMax, -kMax, 400, 300)},
       {"Width=400\nHeight=300\nCenter=0\nLeft=2000\nTop=-50\n",
