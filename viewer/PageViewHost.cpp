@@ -3,7 +3,10 @@
 // asks for.
 #include "document/SectionList.h"
 #include "platform/core/Application.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Files.h"
 #include "platform/core/WindowSystem.h"
+#include "viewer/LinkedFiles.h"
 #include "viewer/PageView.h"
 
 void TPageView::RepaintDocument() { paintPanel_->Invalidate(); }
@@ -33,7 +36,14 @@ const std::string* TPageView::RequestImage(const std::string& name, bool& pendin
   return stream && !pending ? &stream->Data : nullptr;
 }
 
-std::string TPageView::ExpandImageName(const std::string& name) { return ExpandLinkName(name); }
+// A picture named in the page's 8-bit code page is also found on a disc
+// whose file names are UTF-8, as links are.
+std::string TPageView::ExpandImageName(const std::string& name) {
+  std::string full = ExpandLinkName(name);
+  if (!plat::ResolveExistingFile(full).empty()) return full;
+  std::string found = FindLinkedFile(full, plat::CodePageOfCharset(document_->FontCharset));
+  return found.empty() ? full : found;
+}
 
 uint32_t TPageView::AnimationClock() {
   return plat::HasWindowSystem() ? plat::Windows().TickCount() : 0;

@@ -117,6 +117,18 @@ TEST_F(ImagePage, AltTextWidensTheBrokenBox) {
   EXPECT_EQ(Images(withAlt)[0]["height"].Int(), 24);
 }
 
+// The page names the picture in Windows-1252 (byte FC for the u with
+// umlaut); the disc, as mounted on Linux, names it in UTF-8.
+TEST_F(ImagePage, APictureNamedInThePagesCodePageIsFoundUnderItsUtf8Name) {
+  Copy("bmp", "bmpsuite--g_rgb24.bmp", "Gr\xC3\xBC\xC3\x9F" "e.bmp");
+  JsonValue dump = Open("<img src=\"Gr\xFC\xDF" "e.bmp\">");
+  EXPECT_FALSE(Picture(dump, 0)["broken"].Bool());
+  EXPECT_EQ(Picture(dump, 0)["width"].Int(), 127);
+  // Without the fallback the name as written stays, and the picture is broken.
+  JsonValue missing = Open("<img src=\"Gr\xFC\xDF" "ing.bmp\">");
+  EXPECT_TRUE(Picture(missing, 0)["broken"].Bool());
+}
+
 TEST_F(ImagePage, PercentWidthFollowsTheColumn) {
   std::string page = "<img src=a.bmp width=100% height=10><br><img src=a.bmp width=50% height=40>";
   JsonValue dump = Open(page);
