@@ -18,4 +18,10 @@ std::string RunCapturing(const std::string& command, int& status) {
   return out;
 }
 
+std::string RenderProgram() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"; }
+
+std::string RunRender(const std::string& arguments, int& status) {
+  return RunCapturing("'" + RenderProgram() + "' " + arguments, status);
+}
+
 }  // namespace testing_support
