@@ -24,7 +24,7 @@ using testing_support::ReferenceGroup;
 
 namespace {
 
-class ReferencePages : public ::testing::TestWithParam<ReferenceGroup> {};
+class ReferencePages : public testing_support::ReferencePagesTest {};
 
 TEST_P(ReferencePages, LayOutTheSame) { testing_support::ExpectSameLayout(GetParam()); }
 
@@ -46,6 +46,6 @@ const ReferenceGroup kGroups[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Groups, ReferencePages, ::testing::ValuesIn(kGroups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::GroupName);
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "tests/support/ReferencePages.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/builder/PageHarness.h"
 
 namespace testing_support {
 
 std::ostream& operator<<(std::ostream& out, const ReferenceGroup& g) { return out << g.name; }
+
+std::string GroupName(const ::testing::TestParamInfo<ReferenceGroup>& info) {
+  return info.param.name;
+}
 
 void ExpectSameLayout(const ReferenceGroup& group) {
   PageHarness harness;

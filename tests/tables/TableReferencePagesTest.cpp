@@ -25,7 +25,7 @@ using testing_support::ReferenceGroup;
 
 namespace {
 
-class TableReferencePages : public ::testing::TestWithParam<ReferenceGroup> {};
+class TableReferencePages : public testing_support::ReferencePagesTest {};
 
 TEST_P(TableReferencePages, LayOutTheSame) { testing_support::ExpectSameLayout(GetParam()); }
 
@@ -61,6 +61,6 @@ const ReferenceGroup kGroups[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Groups, TableReferencePages, ::testing::ValuesIn(kGroups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::GroupName);
 
 }  // namespace
