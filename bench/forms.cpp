@@ -5,13 +5,11 @@
 // benchmark stops with an error otherwise.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "document/SectionList.h"
 #include "forms/FormControls.h"
-#include "platform/core/Form.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -35,22 +33,11 @@ std::string FormPage() {
   return page + "</form>";
 }
 
-struct View {
-  plat::headless::HeadlessSystem* system = &plat::headless::HeadlessSystem::Install();
-  std::unique_ptr<plat::TForm> form = std::make_unique<plat::TForm>();
-  std::unique_ptr<TPageView> view;
-  View() {
-    form->SetOuterBounds(0, 0, 800, 600);
-    view = std::make_unique<TPageView>(form.get());
-    view->SetAlign(plat::TAlign::alClient);
-    view->SetDefFontName("Arial");
-    view->SetDefFontSize(10);
-    view->SetScrollBars(TScrollStyle::ssVertical);
-    form->Show();
-  }
+struct View : bench::PageWindow {
+  View() : PageWindow(Size::Outer) { bench::UseMenuSettings(*view); }
   void Load(const std::string& page) {
     view->ShowDocumentText(page, "");
-    system->Render(*form);
+    system.Render(*form);
   }
   // Controls the last paint showed, and controls showing that it did not
   // paint (left behind by the scroll).
@@ -80,8 +67,8 @@ void BM_LayOutAgain(benchmark::State& state) {
   int width = 800;
   for (auto _ : state) {
     width = width == 800 ? 790 : 800;
-    v.system->Resize(*v.form, width, 600);
-    v.system->Render(*v.form);
+    v.system.Resize(*v.form, width, 600);
+    v.system.Render(*v.form);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -92,7 +79,7 @@ void BM_FullRepaint(benchmark::State& state) {
   v.Load(FormPage());
   for (auto _ : state) {
     v.view->PaintPanel().Invalidate();
-    benchmark::DoNotOptimize(v.system->Render(*v.form).Pixels().data());
+    benchmark::DoNotOptimize(v.system.Render(*v.form).Pixels().data());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -107,8 +94,8 @@ void BM_ScrollOneLine(benchmark::State& state) {
   for (auto _ : state) {
     int key = v.view->VerticalPosition() >= v.view->DocumentHeight - 700 ? plat::Key::Home
                                                                           : plat::Key::Down;
-    v.system->PressKey(*v.form, key);
-    v.system->Render(*v.form);
+    v.system.PressKey(*v.form, key);
+    v.system.Render(*v.form);
     state.PauseTiming();
     v.CountShown(onPanel, strays);
     mostOnPanel = std::max(mostOnPanel, onPanel);

@@ -16,13 +16,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoaders.h"
-#include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/Form.h"
 #include "document/SectionList.h"
@@ -82,20 +81,7 @@ struct PictureDisc {
   std::string blank;
 };
 
-struct Window {
-  plat::headless::HeadlessSystem& system = plat::headless::HeadlessSystem::Install();
-  std::unique_ptr<plat::TForm> form;
-  std::unique_ptr<TPageView> view;
-  Window() {
-    plat::Application().SetTitle("Tolvane");
-    form = std::make_unique<plat::TForm>();
-    form->SetClientSize(800, 600);
-    view = std::make_unique<TPageView>(form.get());
-    view->SetAlign(plat::TAlign::alClient);
-    form->Show();
-    system.RunPosted();
-  }
-};
+using Window = bench::PageWindow;
 
 void LoadPage(benchmark::State& state, bool warm) {
   PictureDisc disc;

@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "images/MapItem.h"
-#include "platform/core/Application.h"
-#include "platform/core/Form.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "viewer/PageView.h"
 
 namespace {
@@ -52,20 +50,7 @@ std::vector<std::string> AreaTags() {
   return tags;
 }
 
-struct Window {
-  plat::headless::HeadlessSystem& system = plat::headless::HeadlessSystem::Install();
-  std::unique_ptr<plat::TForm> form;
-  std::unique_ptr<TPageView> view;
-  Window() {
-    plat::Application().SetTitle("Tolvane");
-    form = std::make_unique<plat::TForm>();
-    form->SetClientSize(800, 600);
-    view = std::make_unique<TPageView>(form.get());
-    view->SetAlign(plat::TAlign::alClient);
-    form->Show();
-    system.RunPosted();
-  }
-};
+using Window = bench::PageWindow;
 
 void BM_MapMouseMove(benchmark::State& state) {
   Window window;

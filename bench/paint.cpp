@@ -4,12 +4,10 @@
 // stops with an error when they do.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "document/SectionList.h"
-#include "platform/core/Form.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "tests/support/LinkLocator.h"
 #include "viewer/PageView.h"
 
@@ -27,20 +25,11 @@ std::string TextHeavyPage() {
   return page;
 }
 
-struct View {
-  plat::headless::HeadlessSystem* system = &plat::headless::HeadlessSystem::Install();
-  std::unique_ptr<plat::TForm> form = std::make_unique<plat::TForm>();
-  std::unique_ptr<TPageView> view;
-  View() {
-    form->SetOuterBounds(0, 0, 800, 600);
-    view = std::make_unique<TPageView>(form.get());
-    view->SetAlign(plat::TAlign::alClient);
-    view->SetDefFontName("Arial");
-    view->SetDefFontSize(10);
-    view->SetScrollBars(TScrollStyle::ssVertical);
-    form->Show();
+struct View : bench::PageWindow {
+  View() : PageWindow(Size::Outer) {
+    bench::UseMenuSettings(*view);
     view->ShowDocumentText(TextHeavyPage(), "");
-    system->Render(*form);
+    system.Render(*form);
   }
 };
 
@@ -48,7 +37,7 @@ void BM_FullRepaint(benchmark::State& state) {
   View v;
   for (auto _ : state) {
     v.view->PaintPanel().Invalidate();
-    benchmark::DoNotOptimize(v.system->Render(*v.form).Pixels().data());
+    benchmark::DoNotOptimize(v.system.Render(*v.form).Pixels().data());
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames/s"] =
@@ -63,8 +52,8 @@ void BM_ScrollOneLine(benchmark::State& state) {
   for (auto _ : state) {
     int key = v.view->VerticalPosition() >= v.view->DocumentHeight - 700 ? plat::Key::Home
                                                                           : plat::Key::Down;
-    v.system->PressKey(*v.form, key);
-    v.system->Render(*v.form);
+    v.system.PressKey(*v.form, key);
+    v.system.Render(*v.form);
   }
   if (v.view->Document().LayoutCount != layouts) state.SkipWithError("scrolling laid the page out");
   state.SetItemsProcessed(state.iterations());
@@ -83,8 +72,8 @@ void BM_HoverOverLinks(benchmark::State& state) {
   bool flip = false;
   for (auto _ : state) {
     plat::TPoint p = (flip = !flip) ? *a : *b;
-    v.system->MouseMove(*v.form, p.X, p.Y);
-    v.system->Render(*v.form);
+    v.system.MouseMove(*v.form, p.X, p.Y);
+    v.system.Render(*v.form);
   }
   if (v.view->Document().LayoutCount != layouts) state.SkipWithError("hovering laid the page out");
   state.SetItemsProcessed(state.iterations());

@@ -8,32 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "document/SectionList.h"
-#include "platform/core/Application.h"
-#include "platform/core/Form.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "viewer/PageView.h"
 
 namespace {
 
-struct Viewer {
-  plat::headless::HeadlessSystem& system = plat::headless::HeadlessSystem::Install();
-  std::unique_ptr<plat::TForm> form;
-  std::unique_ptr<TPageView> view;
-
-  Viewer() {
-    form = std::make_unique<plat::TForm>();
-    form->SetClientSize(800, 600);
-    view = std::make_unique<TPageView>(form.get());
-    view->SetAlign(plat::TAlign::alClient);
-    form->Show();
-    system.RunPosted();
-  }
-};
+using Viewer = bench::PageWindow;
 
 // Loads page once per iteration; the clearing before is not timed.
 void TimeLoads(benchmark::State& state, const std::string& page) {

@@ -2,40 +2,26 @@
 // draws names the page, its title and its links where they are drawn.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/builder/PageHarness.h"
 #include "tests/support/JsonValue.h"
+#include "tests/support/RunProgram.h"
 
 using testing_support::JsonValue;
+using testing_support::RenderProgram;
+using testing_support::RunCapturing;
 
 namespace {
 
-std::string RunCapturing(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  status = pclose(pipe);
-  return out;
-}
-
-std::string Program() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"; }
-
 TEST(RenderJson, TheProgramDumpsTheMenuPage) {
-  if (!std::filesystem::exists(Program()))
-    GTEST_SKIP() << Program() << " is not built (build the tolvane-render target)";
+  if (!std::filesystem::exists(RenderProgram()))
+    GTEST_SKIP() << RenderProgram() << " is not built (build the tolvane-render target)";
   std::string page = std::string(TOLVANE_FIXTURES_DIR) + "/builder/render.htm";
   int status = 0;
   std::string out =
-      RunCapturing(std::string("'").append(Program()).append("' '").append(page).append(
+      RunCapturing(std::string("'").append(RenderProgram()).append("' '").append(page).append(
                        "' --size 400x300 --json -"),
                    status);
   ASSERT_EQ(status, 0) << out;
@@ -54,11 +40,11 @@ TEST(RenderJson, TheProgramDumpsTheMenuPage) {
 }
 
 TEST(RenderJson, AMissingPageIsAnErrorAndWritesNoDump) {
-  if (!std::filesystem::exists(Program()))
-    GTEST_SKIP() << Program() << " is not built (build the tolvane-render target)";
+  if (!std::filesystem::exists(RenderProgram()))
+    GTEST_SKIP() << RenderProgram() << " is not built (build the tolvane-render target)";
   int status = 0;
   std::string command = "'";
-  command.append(Program()).append("' '").append(TOLVANE_FIXTURES_DIR);
+  command.append(RenderProgram()).append("' '").append(TOLVANE_FIXTURES_DIR);
   command.append("/builder/none.htm' --json - 2>/dev/null");
   std::string out = RunCapturing(command, status);
   EXPECT_NE(status, 0);

@@ -2,33 +2,20 @@
 // submit button is clicked, printed for authors who check forms headless.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/JsonValue.h"
+#include "tests/support/RunProgram.h"
 
 using testing_support::JsonValue;
+using testing_support::RenderProgram;
+using testing_support::RunRender;
 
 namespace {
 
-std::string RunRender(const std::string& arguments, int& status) {
-  std::string command = "'" + std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render' " + arguments;
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  status = pclose(pipe);
-  return out;
-}
-
 TEST(RenderSubmit, ClickingTheSubmitButtonPrintsTheSubmission) {
-  if (!std::filesystem::exists(std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"))
+  if (!std::filesystem::exists(RenderProgram()))
     GTEST_SKIP() << "tolvane-render is not built";
   std::string page = "'" + std::string(TOLVANE_FIXTURES_DIR) + "/forms/submit.htm' --size 500x300";
   int status = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <string>
 
 #include "tests/gui/LiveMenuTest.h"
 #include "tests/gui/XSelection.h"
@@ -17,7 +18,33 @@ namespace {
 using gui::Eventually;
 using gui::LiveMenuTest;
 
-class LinkTest : public LiveMenuTest {};
+class LinkTest : public LiveMenuTest {
+ protected:
+  // Copies a picture of the shared corpus onto the disc as name.
+  void WriteCorpusPicture(const std::string& name) {
+    std::ifstream picture(std::string(TOLVANE_CORPUS_DIR) + "/images/bmp/bmpsuite--g_rgb24.bmp",
+                          std::ios::binary);
+    ASSERT_TRUE(picture) << "the corpus picture is missing";
+    disc_.Write(name, std::string(std::istreambuf_iterator<char>(picture), {}));
+  }
+
+  // Starts the menu on tolv.htm, clicks its link to second.htm and checks
+  // that the window then shows second.htm as drawn on its own.
+  void ExpectClickShowsSecondPage() {
+    ASSERT_NO_FATAL_FAILURE(StartMenu());
+    plat::TSize client = menu_->ClientSize();
+    const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
+    const plat::TRect panel = Layout("second.htm").panel;
+    auto showsSecondPage = [&] {
+      return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
+    };
+    ASSERT_FALSE(showsSecondPage()) << "the start page already looks like the second one";
+
+    ASSERT_TRUE(ClickLink("second.htm"));
+    EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
+    EXPECT_TRUE(menu_->Running());
+  }
+};
 
 TEST_F(LinkTest, APageLinkShowsThatPageInTheWindow) {
   disc_.Write("tolv.htm",
@@ -26,18 +53,7 @@ TEST_F(LinkTest, APageLinkShowsThatPageInTheWindow) {
   disc_.Write("second.htm",
               "<html><head><title>Second</title></head><body><h1>The second page</h1>"
               "<p>Only text here.</p></body></html>");
-  ASSERT_NO_FATAL_FAILURE(StartMenu());
-  plat::TSize client = menu_->ClientSize();
-  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
-  const plat::TRect panel = Layout("second.htm").panel;
-  auto showsSecondPage = [&] {
-    return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
-  };
-  ASSERT_FALSE(showsSecondPage()) << "the start page already looks like the second one";
-
-  ASSERT_TRUE(ClickLink("second.htm"));
-  EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
-  EXPECT_TRUE(menu_->Running());
+  ASSERT_NO_FATAL_FAILURE(ExpectClickShowsSecondPage());
 }
 
 // A menu laid out as a table of buttons: the link in a cell, inside a
@@ -50,42 +66,18 @@ TEST_F(LinkTest, ALinkInATableCellShowsItsPage) {
   disc_.Write("second.htm",
               "<html><head><title>Second</title></head><body><h1>The notes</h1>"
               "<p>Only text here.</p></body></html>");
-  ASSERT_NO_FATAL_FAILURE(StartMenu());
-  plat::TSize client = menu_->ClientSize();
-  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
-  const plat::TRect panel = Layout("second.htm").panel;
-  auto showsSecondPage = [&] {
-    return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
-  };
-  ASSERT_FALSE(showsSecondPage());
-
-  ASSERT_TRUE(ClickLink("second.htm"));
-  EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
-  EXPECT_TRUE(menu_->Running());
+  ASSERT_NO_FATAL_FAILURE(ExpectClickShowsSecondPage());
 }
 
 TEST_F(LinkTest, ALinkedPictureShowsItsPageInTheWindow) {
-  std::ifstream picture(std::string(TOLVANE_CORPUS_DIR) + "/images/bmp/bmpsuite--g_rgb24.bmp",
-                        std::ios::binary);
-  disc_.Write("button.bmp", std::string(std::istreambuf_iterator<char>(picture), {}));
+  ASSERT_NO_FATAL_FAILURE(WriteCorpusPicture("button.bmp"));
   disc_.Write("tolv.htm",
               "<html><body><p>Start page</p><p><a href=\"second.htm\"><img src=\"button.bmp\" "
               "alt=\"Go on\"></a></p></body></html>");
   disc_.Write("second.htm",
               "<html><head><title>Second</title></head><body><h1>The second page</h1>"
               "<p>Only text here.</p></body></html>");
-  ASSERT_NO_FATAL_FAILURE(StartMenu());
-  plat::TSize client = menu_->ClientSize();
-  const plat::Bitmap expected = gui::RenderPicture(disc_.Path("second.htm"), client);
-  const plat::TRect panel = Layout("second.htm").panel;
-  auto showsSecondPage = [&] {
-    return gui::SameArea(menu_->Screenshot(), panel, expected, {panel.Left, panel.Top});
-  };
-  ASSERT_FALSE(showsSecondPage());
-
-  ASSERT_TRUE(ClickLink("second.htm"));
-  EXPECT_TRUE(Eventually(showsSecondPage)) << "the window never showed the second page";
-  EXPECT_TRUE(menu_->Running());
+  ASSERT_NO_FATAL_FAILURE(ExpectClickShowsSecondPage());
 }
 
 TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
@@ -110,9 +102,7 @@ TEST_F(LinkTest, AProgramLinkStartsTheProgramInItsFolder) {
 // A menu that is one picture with regions: the area clicked starts the
 // program it names, and only that one.
 TEST_F(LinkTest, AMapAreaStartsTheProgramItNames) {
-  std::ifstream picture(std::string(TOLVANE_CORPUS_DIR) + "/images/bmp/bmpsuite--g_rgb24.bmp",
-                        std::ios::binary);
-  disc_.Write("menu.bmp", std::string(std::istreambuf_iterator<char>(picture), {}));
+  ASSERT_NO_FATAL_FAILURE(WriteCorpusPicture("menu.bmp"));
   for (const char* program : {"readme.exe", "install.exe"}) {
     const std::string marker = disc_.Path(std::string(program) + ".ran");
     disc_.Write(program, "#!/bin/sh\ntouch '" + marker + "'\n");

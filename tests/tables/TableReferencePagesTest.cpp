@@ -18,32 +18,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "tests/builder/PageHarness.h"
+#include "tests/support/ReferencePages.h"
 
-using testing_support::PageHarness;
+using testing_support::ReferenceGroup;
 
 namespace {
 
-struct ReferenceGroup {
-  const char* name;
-  std::vector<std::string> pages;
-};
+class TableReferencePages : public testing_support::ReferencePagesTest {};
 
-std::ostream& operator<<(std::ostream& out, const ReferenceGroup& g) { return out << g.name; }
-
-class TableReferencePages : public ::testing::TestWithParam<ReferenceGroup> {};
-
-TEST_P(TableReferencePages, LayOutTheSame) {
-  const ReferenceGroup& group = GetParam();
-  PageHarness harness;
-  std::string reference = (harness.View().ShowDocumentText(group.pages[0], ""), harness.DumpText());
-  for (size_t i = 1; i < group.pages.size(); ++i) {
-    harness.View().ShowDocumentText(group.pages[i], "");
-    EXPECT_EQ(harness.DumpText(), reference) << group.pages[i] << "\nagainst\n" << group.pages[0];
-  }
-}
+TEST_P(TableReferencePages, LayOutTheSame) { testing_support::ExpectSameLayout(GetParam()); }
 
 const ReferenceGroup kGroups[] = {
     {"BorderZero", {"<table><tr><td>a<td>b</table>", "<table border=0><tr><td>a<td>b</table>"}},
@@ -77,6 +61,6 @@ const ReferenceGroup kGroups[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Groups, TableReferencePages, ::testing::ValuesIn(kGroups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::GroupName);
 
 }  // namespace
