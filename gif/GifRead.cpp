@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gif/Gif.h"
+#include "platform/core/PictureDecoder.h"
 
 std::string GifErrorText(TGifError error) {
   switch (error) {
@@ -144,7 +145,10 @@ void TGif::ReadColorTable(TReader& in, int count) {
 
 void TGif::CheckSize(int frames) const {
   const int64_t pixels = int64_t{screen_.Width} * screen_.Height * frames;
-  if (frames > MaxFrames || pixels > MaxStripPixels) Fail(geTooLarge);
+  // The screen also obeys the limit every picture of the page obeys.
+  if (frames > MaxFrames || pixels > MaxStripPixels ||
+      !plat::PictureSizeAcceptable(screen_.Width, screen_.Height))
+    Fail(geTooLarge);
 }
 
 void TGif::ReadImage(TReader& in) {

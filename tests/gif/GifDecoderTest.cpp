@@ -440,6 +440,14 @@ std::vector<RefuseCase> RefuseCases() {
          return Bytes(g);
        },
        geTooLarge},
+      {"ScreenWiderThanAnyPicture",  // 16385 x 1: few pixels, but wider than any picture
+       [=] {
+         Gif g = oneFrame();
+         g.width = 16385;
+         g.height = 1;
+         return Bytes(g);
+       },
+       geTooLarge},
       {"TooManyFrames",
        [=] {
          Gif g = Screen(1, 1);
