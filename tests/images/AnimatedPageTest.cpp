@@ -267,8 +267,12 @@ TEST_F(AnimatedPage, RenderDrawsTheFrameOfTheMomentAsked) {
   } cases[] = {{"0", kRed}, {"50", kRed}, {"150", kGreen}, {"250", kBlue}, {"1110", kBlue}};
   for (const Case& c : cases) {
     std::string png = disc_.Path(std::string("at") + c.time + ".png");
-    std::string command = "'" + RenderProgram() + "' '" + page + "' --size 300x200 --time " +
-                          c.time + " --png '" + png + "' --json '" + png + ".json'";
+    // Built by appends: GCC 12 at -O3 mistakes a chain of + for an
+    // overlapping copy.
+    std::string command = "'";
+    command.append(RenderProgram()).append("' '").append(page).append("' --size 300x200 --time ");
+    command.append(c.time).append(" --png '").append(png).append("' --json '").append(png);
+    command.append(".json'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     JsonValue shown = JsonValue::Parse(plat::ReadFileBytes(png + ".json"));
     std::vector<const JsonValue*> images = Pictures(shown);
@@ -280,8 +284,9 @@ TEST_F(AnimatedPage, RenderDrawsTheFrameOfTheMomentAsked) {
   }
   // Bad times are refused.
   for (const char* bad : {"-5", "abc", "99999999"}) {
-    std::string command = "'" + RenderProgram() + "' '" + page + "' --time " + bad +
-                          " --png /dev/null 2>/dev/null";
+    std::string command = "'";
+    command.append(RenderProgram()).append("' '").append(page).append("' --time ").append(bad);
+    command.append(" --png /dev/null 2>/dev/null");
     EXPECT_NE(std::system(command.c_str()), 0) << bad;
   }
 }

@@ -21,7 +21,11 @@ std::string RunCapturing(const std::string& command, int& status) {
 std::string RenderProgram() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"; }
 
 std::string RunRender(const std::string& arguments, int& status) {
-  return RunCapturing("'" + RenderProgram() + "' " + arguments, status);
+  // Built by appends: GCC 12 at -O3 mistakes "literal" + string for an
+  // overlapping copy.
+  std::string command = "'";
+  command.append(RenderProgram()).append("' ").append(arguments);
+  return RunCapturing(command, status);
 }
 
 }  // namespace testing_support
