@@ -11,6 +11,7 @@
 #include "document/SectionList.h"
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
+#include "parser/ParseError.h"
 #include "tables/HtmlTable.h"
 
 namespace {
@@ -77,99 +78,111 @@ void TPageParser::BuildTable(int level) {
     if (row) table->RowList.Add(std::move(row));
   };
 
-  NextSymbol();
-  for (;;) {
-    switch (Symbol) {
-      case hsText: {
-        // Stray text between table tags goes before the table.
-        TCell* inCell = CurrentCell;
-        CurrentCell = outerCell;
-        BuildBlocks(0, kCellTerminators);
-        AddOpenSection();
-        CurrentCell = inCell;
-        break;
-      }
-      case hsTd:
-      case hsTh: {
-        bool header = Symbol == hsTh;
-        CleanUpBeforeCell(fontDepth);
-        StyleFlags = savedStyles;
-        NoBreak = Attributes.Find(haNowrap) && !Attributes.Find(haWidth);
-        if (row) {
+  // The end of the table, whether its end tag came, the page ended, or the
+  // lexer gave up inside it: the rows read so far join the cell around, so
+  // nothing built is lost and no cell of the table is left current.
+  auto finishTable = [&] {
+    if (!table) return;
+    CleanUpBeforeCell(fontDepth);
+    closeCell();
+    if (row) table->RowList.Add(std::move(row));
+    CurrentCell = outerCell;
+    CurrentCell->AddBlock(std::move(table));
+    StyleFlags = savedStyles;
+    NoBreak = savedNoBreak;
+    Alignment = savedAlignment;
+  };
+
+  try {
+    NextSymbol();
+    for (;;) {
+      switch (Symbol) {
+        case hsText: {
+          // Stray text between table tags goes before the table.
+          TCell* inCell = CurrentCell;
+          CurrentCell = outerCell;
+          BuildBlocks(0, kCellTerminators);
+          AddOpenSection();
+          CurrentCell = inCell;
+          break;
+        }
+        case hsTd:
+        case hsTh: {
+          bool header = Symbol == hsTh;
+          CleanUpBeforeCell(fontDepth);
+          StyleFlags = savedStyles;
+          NoBreak = Attributes.Find(haNowrap) && !Attributes.Find(haWidth);
+          if (row) {
+            closeCell();
+          } else {
+            row = std::make_unique<TCellList>();
+            rowAlign = 0;
+            rowVAlign = 1;
+          }
+          if (header) {
+            Alignment = rowAlign ? rowAlign : uint8_t{kAlignCenter};
+            StyleFlags |= plat::fsBold;
+          } else {
+            Alignment = rowAlign ? rowAlign : uint8_t{kAlignLeft};
+            StyleFlags &= static_cast<uint8_t>(~plat::fsBold);
+          }
+          if (uint8_t own = AlignKeyword(Attributes.Find(haAlign))) Alignment = own;
+          cell = std::make_unique<TCellObj>(Document, &Attributes,
+                                            VerticalAlign(Attributes, rowVAlign));
+          CurrentCell = cell->Content.get();
+          SkipBlanks();
+          NextSymbol();
+          SpaceDone = true;
+          BuildBlocks(0, kCellTerminators);
+          break;
+        }
+        case hsTdEnd:
+        case hsThEnd:
           closeCell();
-        } else {
+          NextSymbol();
+          break;
+        case hsTr:
+          if (InLink) EndLink();
+          if (row) closeRow();
           row = std::make_unique<TCellList>();
-          rowAlign = 0;
-          rowVAlign = 1;
+          rowAlign = AlignKeyword(Attributes.Find(haAlign));
+          rowVAlign = VerticalAlign(Attributes, 1);
+          row->ReadRowAttributes(Attributes);
+          NextSymbol();
+          break;
+        case hsTrEnd:
+          if (InLink) EndLink();
+          if (row) closeRow();
+          NextSymbol();
+          break;
+        case hsCaption: {
+          CleanUpBeforeCell(fontDepth);
+          StyleFlags = savedStyles;
+          NoBreak = false;
+          closeCell();
+          if (const TAttribute* align = Attributes.Find(haAlign))
+            table->CaptionAbove = !align->ValueIs("bottom");
+          CurrentCell = table->CaptionCell->Content.get();
+          Alignment = kAlignCenter;
+          NextSymbol();
+          BuildBlocks(0, kCellTerminators);
+          AddOpenSection();
+          CurrentCell = nullptr;
+          if (Symbol == hsCaptionEnd) NextSymbol();
+          break;
         }
-        if (header) {
-          Alignment = rowAlign ? rowAlign : uint8_t{kAlignCenter};
-          StyleFlags |= plat::fsBold;
-        } else {
-          Alignment = rowAlign ? rowAlign : uint8_t{kAlignLeft};
-          StyleFlags &= static_cast<uint8_t>(~plat::fsBold);
-        }
-        if (uint8_t own = AlignKeyword(Attributes.Find(haAlign))) Alignment = own;
-        cell =
-            std::make_unique<TCellObj>(Document, &Attributes, VerticalAlign(Attributes, rowVAlign));
-        CurrentCell = cell->Content.get();
-        SkipBlanks();
-        NextSymbol();
-        SpaceDone = true;
-        BuildBlocks(0, kCellTerminators);
-        break;
+        case hsTableEnd:
+        case hsEof:
+          finishTable();
+          NextSymbol();
+          return;
+        default:
+          NextSymbol();
+          break;
       }
-      case hsTdEnd:
-      case hsThEnd:
-        closeCell();
-        NextSymbol();
-        break;
-      case hsTr:
-        if (InLink) EndLink();
-        if (row) closeRow();
-        row = std::make_unique<TCellList>();
-        rowAlign = AlignKeyword(Attributes.Find(haAlign));
-        rowVAlign = VerticalAlign(Attributes, 1);
-        row->ReadRowAttributes(Attributes);
-        NextSymbol();
-        break;
-      case hsTrEnd:
-        if (InLink) EndLink();
-        if (row) closeRow();
-        NextSymbol();
-        break;
-      case hsCaption: {
-        CleanUpBeforeCell(fontDepth);
-        StyleFlags = savedStyles;
-        NoBreak = false;
-        closeCell();
-        if (const TAttribute* align = Attributes.Find(haAlign))
-          table->CaptionAbove = !align->ValueIs("bottom");
-        CurrentCell = table->CaptionCell->Content.get();
-        Alignment = kAlignCenter;
-        NextSymbol();
-        BuildBlocks(0, kCellTerminators);
-        AddOpenSection();
-        CurrentCell = nullptr;
-        if (Symbol == hsCaptionEnd) NextSymbol();
-        break;
-      }
-      case hsTableEnd:
-      case hsEof: {
-        CleanUpBeforeCell(fontDepth);
-        closeCell();
-        if (row) table->RowList.Add(std::move(row));
-        CurrentCell = outerCell;
-        CurrentCell->AddBlock(std::move(table));
-        StyleFlags = savedStyles;
-        NoBreak = savedNoBreak;
-        Alignment = savedAlignment;
-        NextSymbol();
-        return;
-      }
-      default:
-        NextSymbol();
-        break;
     }
+  } catch (const EParseError&) {
+    finishTable();
+    throw;
   }
 }

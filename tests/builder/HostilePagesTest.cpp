@@ -56,4 +56,38 @@ TEST(HostilePages, AnUnclosedCommentKeepsTheTextBeforeIt) {
   }
 }
 
+// Every text of the blocks, cells and captions, in document order, with "|"
+// between blocks.
+void CollectTexts(const testing_support::JsonValue& blocks, std::string& out) {
+  for (const auto& block : blocks.Items()) {
+    if (block.Has("text") && !block["text"].Str().empty()) out += block["text"].Str() + "|";
+    if (block.Has("caption")) CollectTexts(block["caption"]["blocks"], out);
+    if (!block.Has("rows")) continue;
+    for (const auto& row : block["rows"].Items())
+      for (const auto& cell : row.Items()) CollectTexts(cell["blocks"], out);
+  }
+}
+
+TEST(HostilePages, ACommentLeftOpenInsideATableKeepsWhatWasRead) {
+  const struct {
+    const char* page;
+    const char* signature;
+    const char* texts;
+  } cases[] = {
+      {"<table><tr><td>In<!-- open", "S() ThtmlTable", "In|"},
+      {"A<table><tr><td>B<table><tr><td>C</td><td>D<!-- open", "S(A) ThtmlTable", "A|B|C|D|"},
+      {"<table><caption>Cap<!-- open", "S() ThtmlTable", "Cap|"},
+      {"<table>Stray<!-- open", "S() S(Stray) ThtmlTable", "Stray|"},
+      {"<table><tr><td>X</table>After<!-- open", "S() ThtmlTable S(After)", "X|After|"},
+  };
+  for (const auto& c : cases) {
+    PageHarness harness;
+    const testing_support::JsonValue& dump = harness.Show(c.page);
+    EXPECT_EQ(Signature(dump), c.signature) << c.page;
+    std::string texts;
+    CollectTexts(dump["blocks"], texts);
+    EXPECT_EQ(texts, c.texts) << c.page;
+  }
+}
+
 }  // namespace
