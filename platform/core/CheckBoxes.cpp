@@ -12,7 +12,7 @@ constexpr int kCaptionGap = 4;
 
 }  // namespace
 
-TToggleButton::TToggleButton(TControl* parent) : TControl(parent) {
+TToggleButton::TToggleButton(TControl* parent) : TPressableControl(parent) {
   SetTabStop(true);
   SetParentColor(true);
 }
@@ -34,7 +34,7 @@ void TToggleButton::Paint(Canvas& canvas) {
   canvas.SetBrushColor(Color());
   canvas.FillRect(ClientRect());
   int gy = std::max(0, (Height() - kToggleGlyphSize) / 2);
-  DrawGlyph(canvas, 0, gy, down_);
+  DrawGlyph(canvas, 0, gy, Down());
   TRect focusRect = ClientRect();
   if (!Caption().empty()) {
     TFont f = Font();
@@ -50,62 +50,6 @@ void TToggleButton::Paint(Canvas& canvas) {
   }
   // Without a caption the dotted ring goes round the whole control.
   if (Focused()) DrawFocusRect(canvas, focusRect);
-}
-
-void TToggleButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft) {
-    SetFocus();
-    tracking_ = true;
-    down_ = true;
-    Invalidate();
-  }
-  TControl::MouseDown(button, shift, x, y);
-}
-
-void TToggleButton::MouseMove(TShiftState shift, int x, int y) {
-  if (tracking_ && ClientRect().Contains(x, y) != down_) {
-    down_ = !down_;
-    Invalidate();
-  }
-  TControl::MouseMove(shift, x, y);
-}
-
-void TToggleButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft && tracking_) {
-    tracking_ = false;
-    down_ = false;
-    Invalidate();
-  }
-  TControl::MouseUp(button, shift, x, y);
-}
-
-void TToggleButton::KeyDown(int& key, TShiftState shift) {
-  TControl::KeyDown(key, shift);
-  if (key == Key::Space && !down_) {
-    down_ = true;
-    Invalidate();
-  }
-}
-
-void TToggleButton::KeyUp(int& key, TShiftState shift) {
-  TControl::KeyUp(key, shift);
-  if (key == Key::Space && down_ && !tracking_) {
-    down_ = false;
-    Invalidate();
-    Click();
-  }
-}
-
-void TToggleButton::DoEnter() {
-  Invalidate();
-  TControl::DoEnter();
-}
-
-void TToggleButton::DoExit() {
-  down_ = false;
-  tracking_ = false;
-  Invalidate();
-  TControl::DoExit();
 }
 
 void TCheckBox::DrawGlyph(Canvas& canvas, int x, int y, bool pressed) {

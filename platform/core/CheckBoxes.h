@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Control.h"
+#include "platform/core/PressableControl.h"
 
 namespace plat {
 
 class TRadioButton;
 
-class TToggleButton : public TControl {
+class TToggleButton : public TPressableControl {
  public:
   explicit TToggleButton(TControl* parent);
 
@@ -25,13 +25,6 @@ class TToggleButton : public TControl {
   TNotifyEvent OnChange;
 
   void Paint(Canvas& canvas) override;
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseMove(TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-  void KeyDown(int& key, TShiftState shift) override;
-  void KeyUp(int& key, TShiftState shift) override;
-  void DoEnter() override;
-  void DoExit() override;
   // Toggles (a radio button checks), then fires OnClick.
   void Click() override;
 
@@ -42,8 +35,6 @@ class TToggleButton : public TControl {
 
  private:
   bool checked_ = false;
-  bool down_ = false;
-  bool tracking_ = false;
 };
 
 class TCheckBox : public TToggleButton {

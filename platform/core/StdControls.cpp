@@ -73,7 +73,7 @@ void TLabel::Paint(Canvas& canvas) {
 
 // --- TButton ---
 
-TButton::TButton(TControl* parent) : TControl(parent) { SetTabStop(true); }
+TButton::TButton(TControl* parent) : TPressableControl(parent) { SetTabStop(true); }
 
 void TButton::Paint(Canvas& canvas) {
   TRect r = ClientRect();
@@ -84,14 +84,14 @@ void TButton::Paint(Canvas& canvas) {
     canvas.FrameRect(r);
     r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
   }
-  DrawClassicBevel(canvas, r, down_);
+  DrawClassicBevel(canvas, r, Down());
   TFont f = Font();
   f.SetColor(Enabled() ? clBtnText : clGrayText);
   canvas.SetFont(f);
   canvas.SetTextAlign(TextAlign::taTop);
   canvas.SetBkMode(BkMode::Transparent);
   TSize ext = canvas.TextExtent(Caption());
-  int shift = down_ ? 1 : 0;
+  int shift = Down() ? 1 : 0;
   int x = (Width() - ext.Width) / 2 + shift, y = (Height() - ext.Height) / 2 + shift;
   TRect inner{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
   canvas.DrawTextClipped(x, y, &inner, Caption());
@@ -109,64 +109,9 @@ void TButton::Paint(Canvas& canvas) {
   }
 }
 
-void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft) {
-    SetFocus();
-    tracking_ = true;
-    down_ = true;
-    Invalidate();
-  }
-  TControl::MouseDown(button, shift, x, y);
-}
-
-void TButton::MouseMove(TShiftState shift, int x, int y) {
-  if (tracking_) {
-    bool inside = ClientRect().Contains(x, y);
-    if (inside != down_) {
-      down_ = inside;
-      Invalidate();
-    }
-  }
-  TControl::MouseMove(shift, x, y);
-}
-
-void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft && tracking_) {
-    tracking_ = false;
-    down_ = false;
-    Invalidate();
-  }
-  TControl::MouseUp(button, shift, x, y);
-}
-
 void TButton::KeyDown(int& key, TShiftState shift) {
-  TControl::KeyDown(key, shift);
-  if (key == Key::Space) {
-    down_ = true;
-    Invalidate();
-  } else if (key == Key::Return) {
-    Click();
-  }
-}
-
-void TButton::KeyUp(int& key, TShiftState shift) {
-  TControl::KeyUp(key, shift);
-  if (key == Key::Space && down_) {
-    down_ = false;
-    Invalidate();
-    Click();
-  }
-}
-
-void TButton::DoEnter() {
-  Invalidate();
-  TControl::DoEnter();
-}
-
-void TButton::DoExit() {
-  down_ = false;
-  Invalidate();
-  TControl::DoExit();
+  TPressableControl::KeyDown(key, shift);
+  if (key == Key::Return) Click();
 }
 
 // --- TScrollBar ---

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/Control.h"
+#include "platform/core/PressableControl.h"
 
 namespace plat {
 
@@ -31,22 +32,12 @@ class TLabel : public TControl {
 };
 
 // A push button; OnClick fires on a left click or Space/Enter when focused.
-class TButton : public TControl {
+class TButton : public TPressableControl {
  public:
   explicit TButton(TControl* parent = nullptr);
   void Paint(Canvas& canvas) override;
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseMove(TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Enter clicks at once.
   void KeyDown(int& key, TShiftState shift) override;
-  void KeyUp(int& key, TShiftState shift) override;
-  void DoEnter() override;
-  void DoExit() override;
-  bool Down() const { return down_; }
-
- private:
-  bool down_ = false;
-  bool tracking_ = false;
 };
 
 enum class TScrollBarKind { sbHorizontal, sbVertical };
