@@ -72,42 +72,23 @@ void TEdit::Resize() {
 }
 
 void TEdit::Paint(Canvas& canvas) {
-  TFramedBox::Paint(canvas);
-  glyphs_.Use(Font());
-  TRect in = InnerRect();
-  TRect saved = canvas.ClipRect();
-  TRect clip = saved.Intersect(in);
-  if (clip.IsEmpty()) return;
-  canvas.SetClipRect(clip);
+  std::optional<TTextPaint> paint = BeginTextPaint(canvas);
+  if (!paint) return;
   TPoint o = TextOrigin();
   std::string shown = Shown();
-  TFont f = Font();
-  f.SetColor(Enabled() ? clWindowText : clGrayText);
-  canvas.SetFont(f);
-  canvas.SetTextAlign(TextAlign::taTop);
-  canvas.SetBkMode(BkMode::Transparent);
+  int height = glyphs_.Height();
+  canvas.SetFont(paint->normal);
   canvas.DrawTextAt(o.X, o.Y, shown);
   bool focused = Focused();
   // The selection shows only while the box has the focus, as the system's
   // boxes hide it by default.
   if (focused && editor_.HasSelection()) {
     size_t s = editor_.SelStart(), e = editor_.SelEnd();
-    int x0 = o.X + XOf(s), x1 = o.X + XOf(e);
-    canvas.SetBrushStyle(BrushStyle::bsSolid);
-    canvas.SetBrushColor(clHighlight);
-    canvas.FillRect({x0, o.Y, x1, o.Y + glyphs_.Height()});
-    TFont hf = f;
-    hf.SetColor(clHighlightText);
-    canvas.SetFont(hf);
-    canvas.DrawTextAt(x0, o.Y, std::string_view(shown).substr(s, e - s));
+    PaintSelected(canvas, *paint, o.X + XOf(s), o.X + XOf(e), o.Y, height,
+                  std::string_view(shown).substr(s, e - s));
   }
-  if (focused) {
-    int cx = o.X + XOf(editor_.Caret());
-    canvas.SetBrushStyle(BrushStyle::bsSolid);
-    canvas.SetBrushColor(clWindowText);
-    canvas.FillRect({cx, o.Y, cx + 1, o.Y + glyphs_.Height()});
-  }
-  canvas.SetClipRect(saved);
+  if (focused) PaintCaret(canvas, o.X + XOf(editor_.Caret()), o.Y, height);
+  EndTextPaint(canvas, *paint);
 }
 
 }  // namespace plat

@@ -239,19 +239,10 @@ std::string TMemo::ClipboardForm(const std::string& selected) const {
 }
 
 void TMemo::Paint(Canvas& canvas) {
-  TFramedBox::Paint(canvas);
-  glyphs_.Use(Font());
-  TRect in = InnerRect();
-  TRect saved = canvas.ClipRect();
-  TRect clip = saved.Intersect(in);
-  if (clip.IsEmpty()) return;
-  canvas.SetClipRect(clip);
-  TFont f = Font();
-  f.SetColor(Enabled() ? clWindowText : clGrayText);
-  TFont hf = f;
-  hf.SetColor(clHighlightText);
-  canvas.SetTextAlign(TextAlign::taTop);
-  canvas.SetBkMode(BkMode::Transparent);
+  std::optional<TTextPaint> paint = BeginTextPaint(canvas);
+  if (!paint) return;
+  const TRect& in = paint->inner;
+  const TRect& clip = paint->clip;
   bool focused = Focused();
   size_t s = editor_.SelStart(), e = editor_.SelEnd();
   const std::string& t = editor_.Text();
@@ -264,7 +255,7 @@ void TMemo::Paint(Canvas& canvas) {
     if (y + lh <= clip.Top) continue;
     const Row& row = rows_[static_cast<size_t>(r)];
     std::string_view text = std::string_view(t).substr(row.start, row.end - row.start);
-    canvas.SetFont(f);
+    canvas.SetFont(paint->normal);
     canvas.DrawTextAt(x0, y, text);
     if (focused && s < e) {
       size_t a = std::clamp(s, row.start, row.end), b = std::clamp(e, row.start, row.end);
@@ -272,21 +263,12 @@ void TMemo::Paint(Canvas& canvas) {
       bool breakSelected = row.end < t.size() && t[row.end] == '\n' && s <= row.end && e > row.end;
       if (a < b || breakSelected) {
         int xa = x0 + XIn(row, a), xb = x0 + XIn(row, b) + (breakSelected ? glyphs_.Width(' ') : 0);
-        canvas.SetBrushStyle(BrushStyle::bsSolid);
-        canvas.SetBrushColor(clHighlight);
-        canvas.FillRect({xa, y, xb, y + lh});
-        canvas.SetFont(hf);
-        canvas.DrawTextAt(xa, y, text.substr(a - row.start, b - a));
+        PaintSelected(canvas, *paint, xa, xb, y, lh, text.substr(a - row.start, b - a));
       }
     }
-    if (focused && r == caretRow) {
-      int cx = x0 + XIn(row, editor_.Caret());
-      canvas.SetBrushStyle(BrushStyle::bsSolid);
-      canvas.SetBrushColor(clWindowText);
-      canvas.FillRect({cx, y, cx + 1, y + lh});
-    }
+    if (focused && r == caretRow) PaintCaret(canvas, x0 + XIn(row, editor_.Caret()), y, lh);
   }
-  canvas.SetClipRect(saved);
+  EndTextPaint(canvas, *paint);
 }
 
 }  // namespace plat

@@ -177,4 +177,37 @@ void TTextBox::DoExit() {
   TControl::DoExit();
 }
 
+std::optional<TTextBox::TTextPaint> TTextBox::BeginTextPaint(Canvas& canvas) {
+  TFramedBox::Paint(canvas);
+  glyphs_.Use(Font());
+  TTextPaint paint;
+  paint.inner = InnerRect();
+  paint.saved = canvas.ClipRect();
+  paint.clip = paint.saved.Intersect(paint.inner);
+  if (paint.clip.IsEmpty()) return std::nullopt;
+  canvas.SetClipRect(paint.clip);
+  paint.normal = Font();
+  paint.normal.SetColor(Enabled() ? clWindowText : clGrayText);
+  paint.highlighted = paint.normal;
+  paint.highlighted.SetColor(clHighlightText);
+  canvas.SetTextAlign(TextAlign::taTop);
+  canvas.SetBkMode(BkMode::Transparent);
+  return paint;
+}
+
+void TTextBox::PaintSelected(Canvas& canvas, const TTextPaint& paint, int x0, int x1, int y,
+                             int height, std::string_view text) {
+  canvas.SetBrushStyle(BrushStyle::bsSolid);
+  canvas.SetBrushColor(clHighlight);
+  canvas.FillRect({x0, y, x1, y + height});
+  canvas.SetFont(paint.highlighted);
+  canvas.DrawTextAt(x0, y, text);
+}
+
+void TTextBox::PaintCaret(Canvas& canvas, int x, int y, int height) {
+  canvas.SetBrushStyle(BrushStyle::bsSolid);
+  canvas.SetBrushColor(clWindowText);
+  canvas.FillRect({x, y, x + 1, y + height});
+}
+
 }  // namespace plat

@@ -10,7 +10,9 @@
 // keys were handled as KeyDown already. OnChange fires after every change
 // the user makes (not after SetText).
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/FramedBox.h"
 #include "platform/core/TextEditing.h"
@@ -75,6 +77,22 @@ class TTextBox : public TFramedBox {
   // Moves the caret and repaints.
   void MoveCaret(size_t pos, bool extend);
   int CodePage() const { return CodePageOfCharset(Font().Charset()); }
+
+  // Painting the text, as both boxes do it: BeginTextPaint draws the frame
+  // and clips the canvas to the inside (nothing, when none of the inside
+  // needs paint); EndTextPaint puts the old clip back.
+  struct TTextPaint {
+    TRect inner, clip, saved;
+    TFont normal, highlighted;
+  };
+  std::optional<TTextPaint> BeginTextPaint(Canvas& canvas);
+  static void EndTextPaint(Canvas& canvas, const TTextPaint& paint) {
+    canvas.SetClipRect(paint.saved);
+  }
+  // Selected text on the highlight, from x0 to x1 on a row at y.
+  static void PaintSelected(Canvas& canvas, const TTextPaint& paint, int x0, int x1, int y,
+                            int height, std::string_view text);
+  static void PaintCaret(Canvas& canvas, int x, int y, int height);
 
   TTextEditor editor_;
   TGlyphWidths glyphs_;
