@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#include <bit>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -13,29 +17,65 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// The jump lands in WriteRows, whose locals are plain data and pointers.
+struct PngOut {
+  char message[160];
+};
+
+void PngFail(png_structp png, png_const_charp message) {
+  auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
+  std::snprintf(out->message, sizeof out->message, "%s", message);
+  png_longjmp(png, 1);
+}
+void PngQuiet(png_structp, png_const_charp) {}
+
+// Writes the bitmap's rows as they lie in memory: libpng drops the alpha
+// byte and orders the colours, so no RGB copy of the picture is made. No
+// filter and a fast zlib level instead of libpng's per-row filter search:
+// window pictures (flat colours, text) are written in a fraction of the
+// time, and their files come out about as small.
+bool WriteRows(const Bitmap& bitmap, std::FILE* file, PngOut* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, PngFail, PngQuiet);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
+               static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  // 0xAARRGGBB in memory: B, G, R, A on little-endian machines.
+  if constexpr (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int y = 0; y < bitmap.Height(); ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.Row(y)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error) {
   if (bitmap.Empty()) return Fail(error, "cannot write an empty picture to " + path);
-  std::vector<png_byte> rgb(static_cast<size_t>(bitmap.Width()) * bitmap.Height() * 3);
-  size_t at = 0;
-  for (uint32_t p : bitmap.Pixels()) {
-    rgb[at++] = static_cast<png_byte>(p >> 16);
-    rgb[at++] = static_cast<png_byte>(p >> 8);
-    rgb[at++] = static_cast<png_byte>(p);
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(bitmap.Width());
-  image.height = static_cast<png_uint_32>(bitmap.Height());
-  image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-    std::string message = image.message;
-    png_image_free(&image);
-    return Fail(error, "cannot write " + path + ": " + message);
-  }
-  return true;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
+  PngOut out{};
+  bool written = WriteRows(bitmap, file, &out);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  const std::string why = written ? std::strerror(errno) : out.message;
+  std::remove(path.c_str());  // no half-written picture is left behind
+  return Fail(error, "cannot write " + path + ": " + why);
 }
 
 bool ReadPng(const std::string& path, Bitmap* out, std::string* error) {
