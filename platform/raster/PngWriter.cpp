@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -29,12 +28,11 @@ void PngFail(png_structp png, png_const_charp message) {
 }
 void PngQuiet(png_structp, png_const_charp) {}
 
-// Writes the bitmap's rows as they lie in memory: libpng drops the alpha
-// byte and orders the colours, so no RGB copy of the picture is made. No
+// Writes the bitmap row by row through `row` (room for one RGB row). No
 // filter and a fast zlib level instead of libpng's per-row filter search:
 // window pictures (flat colours, text) are written in a fraction of the
 // time, and their files come out about as small.
-bool WriteRows(const Bitmap& bitmap, std::FILE* file, PngOut* out) {
+bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngOut* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, PngFail, PngQuiet);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -49,15 +47,16 @@ bool WriteRows(const Bitmap& bitmap, std::FILE* file, PngOut* out) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 3);
   png_write_info(png, info);
-  // 0xAARRGGBB in memory: B, G, R, A on little-endian machines.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const uint32_t* pixel = bitmap.Row(y);
+    png_bytep at = row;
+    for (int x = 0; x < bitmap.Width(); ++x, at += 3) {
+      at[0] = static_cast<png_byte>(pixel[x] >> 16);
+      at[1] = static_cast<png_byte>(pixel[x] >> 8);
+      at[2] = static_cast<png_byte>(pixel[x]);
+    }
+    png_write_row(png, row);
   }
-  for (int y = 0; y < bitmap.Height(); ++y)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.Row(y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -70,7 +69,8 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error)
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
   PngOut out{};
-  bool written = WriteRows(bitmap, file, &out);
+  std::vector<png_byte> row(static_cast<size_t>(bitmap.Width()) * 3);
+  bool written = WriteRows(bitmap, file, row.data(), &out);
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
   const std::string why = written ? std::strerror(errno) : out.message;
