@@ -163,12 +163,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!jsonOut.empty()) {
-    std::string json = DumpLayoutJson(form.pageView1, form.pageView1.PaintPanel().FormOrigin());
+    const plat::TPoint origin = form.pageView1.PaintPanel().FormOrigin();
     if (jsonOut == "-") {
-      std::cout << json << std::flush;
+      WriteLayoutJson(form.pageView1, origin, std::cout);
+      std::cout << std::flush;
     } else {
       std::ofstream out(jsonOut, std::ios::binary);
-      out << json;
+      WriteLayoutJson(form.pageView1, origin, out);
       out.close();
       if (!out) {
         std::fprintf(stderr, "tolvane-render: cannot write %s\n", jsonOut.c_str());
