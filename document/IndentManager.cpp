@@ -21,13 +21,15 @@ int ClampLevel(int level) { return std::clamp(level, 0, IndentManager::MaxLevel)
 void IndentManager::RemoveAll() {
   leftRecs_.clear();
   rightRecs_.clear();
-  leftProfile_.Clear();
-  rightProfile_.Clear();
+  if (settled_) {
+    settled_->left.Clear();
+    settled_->right.Clear();
+    settled_->leftReach.clear();
+  }
   openLevels_.clear();
   hasLeftFloat_ = hasRightFloat_ = false;
   leftFloatBottom_ = rightFloatBottom_ = 0;
   lastSettledLeft_ = 0;
-  leftReach_.clear();
 }
 
 void IndentManager::SetLimits(int left, int right) {
@@ -37,7 +39,7 @@ void IndentManager::SetLimits(int left, int right) {
 }
 
 int IndentManager::LeftEdgeAt(int y) const {
-  int64_t offset = leftProfile_.At(y);
+  int64_t offset = settled_ ? settled_->left.At(y) : 0;
   for (size_t index : openLevels_) {
     const IndentRec& rec = leftRecs_[index];
     if (rec.Covers(y)) offset = std::max<int64_t>(offset, rec.Offset);
@@ -46,29 +48,35 @@ int IndentManager::LeftEdgeAt(int y) const {
 }
 
 int IndentManager::RightEdgeAt(int y) const {
-  return Saturate(int64_t{rightLimit_} - rightProfile_.At(y));
+  return Saturate(int64_t{rightLimit_} - (settled_ ? settled_->right.At(y) : 0));
+}
+
+IndentManager::SettledIndex& IndentManager::Settled() {
+  if (!settled_) settled_ = std::make_unique<SettledIndex>();
+  return *settled_;
 }
 
 void IndentManager::IndexSettledLeft(size_t index) {
   const IndentRec& rec = leftRecs_[index];
-  leftProfile_.Raise(rec.FromY, rec.ToY, rec.Offset);
+  std::map<int, int>& reach = Settled().leftReach;
+  settled_->left.Raise(rec.FromY, rec.ToY, rec.Offset);
   leftFloatBottom_ = hasLeftFloat_ ? std::max(leftFloatBottom_, rec.ToY) : rec.ToY;
   lastSettledLeft_ = hasLeftFloat_ ? std::max(lastSettledLeft_, index) : index;
   hasLeftFloat_ = true;
   // A band reaching no further down than one at least as far right adds
   // nothing to NestedFloatBottom.
-  auto further = leftReach_.lower_bound(rec.Offset);
-  if (further != leftReach_.end() && further->second >= rec.ToY) return;
+  auto further = reach.lower_bound(rec.Offset);
+  if (further != reach.end() && further->second >= rec.ToY) return;
   // Those it outreaches both ways go.
   auto it = further;
-  while (it != leftReach_.begin()) {
+  while (it != reach.begin()) {
     auto before = std::prev(it);
     if (before->second > rec.ToY) break;
     it = before;
   }
-  if (further != leftReach_.end() && further->first == rec.Offset) ++further;
-  leftReach_.erase(it, further);
-  leftReach_.emplace(rec.Offset, rec.ToY);
+  if (further != reach.end() && further->first == rec.Offset) ++further;
+  reach.erase(it, further);
+  reach.emplace(rec.Offset, rec.ToY);
 }
 
 void IndentManager::AddFloat(TFloatingObject& image, int y) {
@@ -112,7 +120,7 @@ void IndentManager::AddSideRecord(int y, int width, TFloatSide side, int height)
 
 void IndentManager::AddRight(const IndentRec& rec) {
   rightRecs_.push_back(rec);
-  rightProfile_.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
+  Settled().right.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
   rightFloatBottom_ = hasRightFloat_ ? std::max(rightFloatBottom_, rec.ToY) : rec.ToY;
   hasRightFloat_ = true;
 }
@@ -143,10 +151,12 @@ int IndentManager::NestedFloatBottom() const {
   }
   bool found = false;
   int bottom = 0;
-  auto further = leftReach_.upper_bound(levelOffset);
-  if (further != leftReach_.end()) {
-    bottom = further->second;
-    found = true;
+  if (settled_) {
+    auto further = settled_->leftReach.upper_bound(levelOffset);
+    if (further != settled_->leftReach.end()) {
+      bottom = further->second;
+      found = true;
+    }
   }
   for (size_t index : openLevels_) {
     const IndentRec& rec = leftRecs_[index];

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "document/BandProfile.h"
@@ -103,6 +104,14 @@ class IndentManager {
   // Files a left band that will not change again (a float, a side record
   // or a closed level) in the indexes below.
   void IndexSettledLeft(size_t index);
+  struct SettledIndex {
+    BandProfile left;   // offsets of the settled left bands
+    BandProfile right;  // negated offsets of the right bands
+    // Settled left bands that no other reaches past both further right and
+    // further down: Offset -> ToY, the ToYs falling as the offsets grow.
+    std::map<int, int> leftReach;
+  };
+  SettledIndex& Settled();
   void AddRight(const IndentRec& rec);
 
   // Every band in the order it was made; open levels are changed in place
@@ -114,17 +123,15 @@ class IndentManager {
   // pages leave thousands of closed levels behind. Settled bands (all but
   // the open levels) go into profiles and maxima; open levels, as many as
   // the nesting is deep, are walked.
-  BandProfile leftProfile_;   // offsets of the settled left bands
-  BandProfile rightProfile_;  // negated offsets of the right bands
   std::vector<size_t> openLevels_;  // indexes into leftRecs_, oldest first
   bool hasLeftFloat_ = false;
   bool hasRightFloat_ = false;
   int leftFloatBottom_ = 0;   // largest ToY of the settled left bands
   int rightFloatBottom_ = 0;  // largest ToY of the right bands
   size_t lastSettledLeft_ = 0;  // newest settled left band (hasLeftFloat_)
-  // Settled left bands that no other reaches past both further right and
-  // further down: Offset -> ToY, the ToYs falling as the offsets grow.
-  std::map<int, int> leftReach_;
+  // Made with the first settled band: most cells never have one, and a
+  // table of thousands of cells should not carry empty indexes.
+  std::unique_ptr<SettledIndex> settled_;
 
   int activeLevel_ = 0;
   int leftLimit_ = 0;
