@@ -4,6 +4,10 @@
 // fonts, entities, comments, a few small tables), generated here with a
 // fixed seed.
 //
+// The same for a real page: Vim's version 8 help from the corpus (2 MB,
+// one long preformatted text with many anchors and links), whose heap per
+// page byte differs from the generated page's.
+//
 // Reported: throughput (bytes/second of page text), and the peak heap
 // growth during the load per byte of page, counted by the global operator
 // new and delete of this program; the caller's page text is allocated before
@@ -16,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <random>
@@ -150,8 +156,7 @@ std::string MakePage(size_t size) {
   return page;
 }
 
-void BM_LoadPage(benchmark::State& state) {
-  const std::string page = MakePage(5u << 20);
+void MeasureLoad(benchmark::State& state, const std::string& page) {
   auto& system = plat::headless::HeadlessSystem::Install();
   auto form = std::make_unique<plat::TForm>();
   form->SetClientSize(800, 600);
@@ -188,7 +193,21 @@ void BM_LoadPage(benchmark::State& state) {
       static_cast<double>(worstGrowth - keptText) / static_cast<double>(page.size());
 }
 
+void BM_LoadPage(benchmark::State& state) { MeasureLoad(state, MakePage(5u << 20)); }
+
+void BM_LoadVimHelp(benchmark::State& state) {
+  const std::string path = std::string(TOLVANE_CORPUS_DIR) + "/large/vim-version8.html";
+  std::ifstream in(path, std::ios::binary);
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (page.empty()) {
+    state.SkipWithError(("cannot read " + path).c_str());
+    return;
+  }
+  MeasureLoad(state, page);
+}
+
 BENCHMARK(BM_LoadPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadVimHelp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

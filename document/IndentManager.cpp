@@ -21,6 +21,15 @@ int ClampLevel(int level) { return std::clamp(level, 0, IndentManager::MaxLevel)
 void IndentManager::RemoveAll() {
   leftRecs_.clear();
   rightRecs_.clear();
+  if (settled_) {
+    settled_->left.Clear();
+    settled_->right.Clear();
+    settled_->leftReach.clear();
+  }
+  openLevels_.clear();
+  hasLeftFloat_ = hasRightFloat_ = false;
+  leftFloatBottom_ = rightFloatBottom_ = 0;
+  lastSettledLeft_ = 0;
 }
 
 void IndentManager::SetLimits(int left, int right) {
@@ -30,17 +39,44 @@ void IndentManager::SetLimits(int left, int right) {
 }
 
 int IndentManager::LeftEdgeAt(int y) const {
-  int64_t offset = 0;
-  for (const IndentRec& rec : leftRecs_)
+  int64_t offset = settled_ ? settled_->left.At(y) : 0;
+  for (size_t index : openLevels_) {
+    const IndentRec& rec = leftRecs_[index];
     if (rec.Covers(y)) offset = std::max<int64_t>(offset, rec.Offset);
+  }
   return Saturate(int64_t{leftLimit_} + offset);
 }
 
 int IndentManager::RightEdgeAt(int y) const {
-  int64_t offset = 0;
-  for (const IndentRec& rec : rightRecs_)
-    if (rec.Covers(y)) offset = std::min<int64_t>(offset, rec.Offset);
-  return Saturate(int64_t{rightLimit_} + offset);
+  return Saturate(int64_t{rightLimit_} - (settled_ ? settled_->right.At(y) : 0));
+}
+
+IndentManager::SettledIndex& IndentManager::Settled() {
+  if (!settled_) settled_ = std::make_unique<SettledIndex>();
+  return *settled_;
+}
+
+void IndentManager::IndexSettledLeft(size_t index) {
+  const IndentRec& rec = leftRecs_[index];
+  std::map<int, int>& reach = Settled().leftReach;
+  settled_->left.Raise(rec.FromY, rec.ToY, rec.Offset);
+  leftFloatBottom_ = hasLeftFloat_ ? std::max(leftFloatBottom_, rec.ToY) : rec.ToY;
+  lastSettledLeft_ = hasLeftFloat_ ? std::max(lastSettledLeft_, index) : index;
+  hasLeftFloat_ = true;
+  // A band reaching no further down than one at least as far right adds
+  // nothing to NestedFloatBottom.
+  auto further = reach.lower_bound(rec.Offset);
+  if (further != reach.end() && further->second >= rec.ToY) return;
+  // Those it outreaches both ways go.
+  auto it = further;
+  while (it != reach.begin()) {
+    auto before = std::prev(it);
+    if (before->second > rec.ToY) break;
+    it = before;
+  }
+  if (further != reach.end() && further->first == rec.Offset) ++further;
+  reach.erase(it, further);
+  reach.emplace(rec.Offset, rec.ToY);
 }
 
 void IndentManager::AddFloat(TFloatingObject& image, int y) {
@@ -57,12 +93,13 @@ void IndentManager::AddFloat(TFloatingObject& image, int y) {
     image.SetIndent(Saturate(edge));
     rec.Offset = Saturate(edge + width + hspace);
     leftRecs_.push_back(rec);
+    IndexSettledLeft(leftRecs_.size() - 1);
   } else {
     const int64_t r = int64_t{RightEdgeAt(y)} - rightLimit_ - (width + hspace);
     // Placed so that its right side touches the edge as it was pushed in.
     image.SetIndent(Saturate(rightLimit_ + r + hspace));
     rec.Offset = Saturate(r);
-    rightRecs_.push_back(rec);
+    AddRight(rec);
   }
 }
 
@@ -74,50 +111,60 @@ void IndentManager::AddSideRecord(int y, int width, TFloatSide side, int height)
   if (side == TFloatSide::Left) {
     rec.Offset = Saturate(int64_t{LeftEdgeAt(y)} - leftLimit_ + width);
     leftRecs_.push_back(rec);
+    IndexSettledLeft(leftRecs_.size() - 1);
   } else if (side == TFloatSide::Right) {
     rec.Offset = Saturate(int64_t{RightEdgeAt(y)} - rightLimit_ - width);
-    rightRecs_.push_back(rec);
+    AddRight(rec);
   }
 }
 
+void IndentManager::AddRight(const IndentRec& rec) {
+  rightRecs_.push_back(rec);
+  Settled().right.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
+  rightFloatBottom_ = hasRightFloat_ ? std::max(rightFloatBottom_, rec.ToY) : rec.ToY;
+  hasRightFloat_ = true;
+}
+
 int IndentManager::LowestFloatBottom() const {
-  bool found = false;
-  int bottom = 0;
-  for (const auto* list : {&leftRecs_, &rightRecs_})
-    for (const IndentRec& rec : *list)
-      if (rec.LevelId == 0) {
-        bottom = found ? std::max(bottom, rec.ToY) : rec.ToY;
-        found = true;
-      }
-  return bottom;
+  if (hasLeftFloat_ && hasRightFloat_) return std::max(leftFloatBottom_, rightFloatBottom_);
+  if (hasLeftFloat_) return leftFloatBottom_;
+  return hasRightFloat_ ? rightFloatBottom_ : 0;
 }
 
 void IndentManager::FloatBottoms(int& left, int& right) const {
-  auto bottomOf = [](const std::vector<IndentRec>& recs) {
-    bool found = false;
-    int bottom = 0;
-    for (const IndentRec& rec : recs)
-      if (rec.LevelId == 0) {
-        bottom = found ? std::max(bottom, rec.ToY) : rec.ToY;
-        found = true;
-      }
-    return found ? Saturate(int64_t{bottom} + 1) : 0;
-  };
-  left = bottomOf(leftRecs_);
-  right = bottomOf(rightRecs_);
+  left = hasLeftFloat_ ? Saturate(int64_t{leftFloatBottom_} + 1) : 0;
+  right = hasRightFloat_ ? Saturate(int64_t{rightFloatBottom_} + 1) : 0;
 }
 
 int IndentManager::NestedFloatBottom() const {
+  // The indent of the newest band of the active level (settled bands count
+  // as level 0).
   int levelOffset = 0;
-  for (const IndentRec& rec : leftRecs_)
-    if (rec.LevelId == activeLevel_) levelOffset = rec.Offset;
+  if (activeLevel_ == 0) {
+    if (hasLeftFloat_) levelOffset = leftRecs_[lastSettledLeft_].Offset;
+  } else {
+    for (auto it = openLevels_.rbegin(); it != openLevels_.rend(); ++it)
+      if (leftRecs_[*it].LevelId == activeLevel_) {
+        levelOffset = leftRecs_[*it].Offset;
+        break;
+      }
+  }
   bool found = false;
   int bottom = 0;
-  for (const IndentRec& rec : leftRecs_)
+  if (settled_) {
+    auto further = settled_->leftReach.upper_bound(levelOffset);
+    if (further != settled_->leftReach.end()) {
+      bottom = further->second;
+      found = true;
+    }
+  }
+  for (size_t index : openLevels_) {
+    const IndentRec& rec = leftRecs_[index];
     if (rec.Offset > levelOffset) {
       bottom = found ? std::max(bottom, rec.ToY) : rec.ToY;
       found = true;
     }
+  }
   return found ? Saturate(int64_t{bottom} + 1) : 1;
 }
 
@@ -127,17 +174,25 @@ void IndentManager::OpenLevel(int y, int level, int indent) {
   rec.FromY = y;
   rec.ToY = OpenLevelToY;
   rec.LevelId = level;
+  openLevels_.push_back(leftRecs_.size());
   leftRecs_.push_back(rec);
 }
 
 // A closed level becomes an ordinary left band: it still holds back what
 // floats beside it, and it ends just above the block that closed it.
 void IndentManager::CloseLevelsDeeperThan(int y, int level) {
-  for (IndentRec& rec : leftRecs_)
+  size_t kept = 0;
+  for (size_t index : openLevels_) {
+    IndentRec& rec = leftRecs_[index];
     if (rec.LevelId > level) {
       rec.LevelId = 0;
       rec.ToY = Saturate(int64_t{y} - 1);
+      IndexSettledLeft(index);
+    } else {
+      openLevels_[kept++] = index;
     }
+  }
+  openLevels_.resize(kept);
 }
 
 void IndentManager::EnterLevel(int y, int level) {

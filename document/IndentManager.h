@@ -12,8 +12,12 @@
 // Arithmetic saturates at the int range: sizes come from page attributes
 // and an absurd HEIGHT must not overflow.
 
+#include <cstddef>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "document/BandProfile.h"
 #include "document/FloatingObject.h"
 
 // Pixels every list nesting level indents its items. The builder narrows it
@@ -97,10 +101,38 @@ class IndentManager {
  private:
   void OpenLevel(int y, int level, int indent);
   void CloseLevelsDeeperThan(int y, int level);
+  // Files a left band that will not change again (a float, a side record
+  // or a closed level) in the indexes below.
+  void IndexSettledLeft(size_t index);
+  struct SettledIndex {
+    BandProfile left;   // offsets of the settled left bands
+    BandProfile right;  // negated offsets of the right bands
+    // Settled left bands that no other reaches past both further right and
+    // further down: Offset -> ToY, the ToYs falling as the offsets grow.
+    std::map<int, int> leftReach;
+  };
+  SettledIndex& Settled();
+  void AddRight(const IndentRec& rec);
 
-  // Bands are few on any page, so every query walks them in order.
+  // Every band in the order it was made; open levels are changed in place
+  // when they close.
   std::vector<IndentRec> leftRecs_;
   std::vector<IndentRec> rightRecs_;
+
+  // Indexes that answer the queries without walking every band: list-heavy
+  // pages leave thousands of closed levels behind. Settled bands (all but
+  // the open levels) go into profiles and maxima; open levels, as many as
+  // the nesting is deep, are walked.
+  std::vector<size_t> openLevels_;  // indexes into leftRecs_, oldest first
+  bool hasLeftFloat_ = false;
+  bool hasRightFloat_ = false;
+  int leftFloatBottom_ = 0;   // largest ToY of the settled left bands
+  int rightFloatBottom_ = 0;  // largest ToY of the right bands
+  size_t lastSettledLeft_ = 0;  // newest settled left band (hasLeftFloat_)
+  // Made with the first settled band: most cells never have one, and a
+  // table of thousands of cells should not carry empty indexes.
+  std::unique_ptr<SettledIndex> settled_;
+
   int activeLevel_ = 0;
   int leftLimit_ = 0;
   int rightLimit_ = 0;

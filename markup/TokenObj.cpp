@@ -4,12 +4,6 @@
 
 TokenObj::TokenObj() : positions_(InitialCapacity) { chars_.reserve(InitialCapacity); }
 
-void TokenObj::AddChar(char c, int32_t position) {
-  chars_.push_back(c);
-  if (chars_.size() > positions_.size()) positions_.resize(positions_.size() + CapacityStep);
-  positions_[chars_.size() - 1] = position;
-}
-
 void TokenObj::AddRun(const char* chars, int count, int32_t firstPosition) {
   if (count <= 0) return;
   const size_t start = chars_.size();

@@ -20,8 +20,13 @@ class TokenObj {
 
   TokenObj();
 
-  // Appends one character with the index of its source character.
-  void AddChar(char c, int32_t position);
+  // Appends one character with the index of its source character. Inline:
+  // preformatted text arrives a character at a time.
+  void AddChar(char c, int32_t position) {
+    chars_.push_back(c);
+    if (chars_.size() > positions_.size()) positions_.resize(positions_.size() + CapacityStep);
+    positions_[chars_.size() - 1] = position;
+  }
   // Appends count characters that came from consecutive source indexes,
   // starting at firstPosition; the capacity grows as by single AddChar calls.
   void AddRun(const char* chars, int count, int32_t firstPosition);

@@ -37,9 +37,10 @@ int ClampPosition(int value) {
 
 }  // namespace
 
-TfmMain::TfmMain(const std::string& programFolder, const std::string& startPage)
+TfmMain::TfmMain(const std::string& programFolder, const std::string& startPage,
+                 std::optional<plat::TSize> clientSize)
     : Panel1(this), pageView1(&Panel1), Panel2(this), Label1(&Panel2), btClose(&Panel2),
-      programFolder_(programFolder), startPage_(startPage) {
+      programFolder_(programFolder), startPage_(startPage), clientSize_(clientSize) {
   BuildLayout();
   try {
     FormCreate();
@@ -164,6 +165,7 @@ void TfmMain::FormCreate() {
     ClipboardQuestion = ini.ReadString("Lang", "Clipboard", ClipboardQuestion);
   }
 
+  if (clientSize_) SetClientSize(clientSize_->Width, clientSize_->Height);
   OpenPage(startPage_);
 }
 

@@ -5,6 +5,7 @@
 // label and the Close button.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/core/Form.h"
@@ -15,8 +16,11 @@ class TfmMain : public plat::TForm {
  public:
   // programFolder: where tolv.ini, tolv/ and the disc's files are looked
   // for (the executable's folder, with a trailing separator). startPage:
-  // the page opened at start-up.
-  explicit TfmMain(const std::string& programFolder, const std::string& startPage = "tolv.htm");
+  // the page opened at start-up. clientSize, when given, replaces the
+  // designed and configured client size before the start page is laid out
+  // (a page is laid out once instead of again for the new size).
+  explicit TfmMain(const std::string& programFolder, const std::string& startPage = "tolv.htm",
+                   std::optional<plat::TSize> clientSize = std::nullopt);
   ~TfmMain() override;
 
   // The start-up sequence; the constructor runs it.
@@ -62,4 +66,5 @@ class TfmMain : public plat::TForm {
   std::map<int, plat::TShiftState> shiftAtKeyDown_;
   std::string programFolder_;
   std::string startPage_;
+  std::optional<plat::TSize> clientSize_;
 };

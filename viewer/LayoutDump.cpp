@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/ListItems.h"
@@ -52,7 +54,21 @@ std::string SanitizeUtf8(const std::string& s) {
 // be UTF-8; it escapes quotes, back slashes and control characters.
 class JsonWriter {
  public:
+  // With a sink, Flush hands what has been written so far to it, so a dump
+  // of a large page never sits in memory whole.
+  explicit JsonWriter(std::ostream* sink = nullptr) : sink_(sink) {}
+
   std::string Take() { return std::move(out_); }
+  void Flush() {
+    if (!sink_ || out_.size() < kFlushSize) return;
+    sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
+  void FlushAll() {
+    if (!sink_) return;
+    sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
 
   void BeginObject() {
     Separate();
@@ -145,8 +161,11 @@ class JsonWriter {
     out_ += '"';
   }
 
+  static constexpr size_t kFlushSize = 1 << 16;
+
   std::string out_;
   bool first_ = true;
+  std::ostream* sink_;
 };
 
 std::string Hex(plat::TColor color) {
@@ -556,12 +575,13 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
 
 }  // namespace
 
-std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
+namespace {
+
+void WriteLayout(JsonWriter& json, TPageView& view, plat::TPoint panelOrigin) {
   TSectionList& document = view.Document();
   plat::Canvas& canvas = plat::Graphics().ScreenCanvas();
   int pageCodePage = plat::CodePageOfCharset(document.FontCharset);
   PlaceAllImages(view);
-  JsonWriter json;
   json.BeginObject();
   json.Key("page");
   json.BeginObject();
@@ -593,12 +613,14 @@ std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
   json.EndObject();
   json.EndObject();
 
+  // Index of each top-level block (the last, should one appear twice).
+  std::unordered_map<const TSectionBase*, int> indexOf;
+  for (int i = 0; i < document.Count(); ++i) indexOf[document[i]] = i;
   json.Key("anchors");
   json.BeginArray();
   for (const auto& [name, block] : view.AnchorNames) {
-    int index = -1;
-    for (int i = 0; i < document.Count(); ++i)
-      if (document[i] == block) index = i;
+    auto found = indexOf.find(block);
+    int index = found == indexOf.end() ? -1 : found->second;
     json.BeginObject();
     json.Field("name", plat::ToUtf8(name, pageCodePage));
     json.Field("block", index);
@@ -616,11 +638,24 @@ std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
     json.Break();
     WriteBlock(json, *block, canvas, left, top);
     top += block->BlockHeight;
+    json.Flush();
   }
   json.Break();
   json.EndArray();
   json.EndObject();
-  std::string out = json.Take();
-  out += '\n';
-  return out;
+  json.Break();
+}
+
+}  // namespace
+
+std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin) {
+  JsonWriter json;
+  WriteLayout(json, view, panelOrigin);
+  return json.Take();
+}
+
+void WriteLayoutJson(TPageView& view, plat::TPoint panelOrigin, std::ostream& out) {
+  JsonWriter json(&out);
+  WriteLayout(json, view, panelOrigin);
+  json.FlushAll();
 }

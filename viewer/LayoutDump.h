@@ -18,6 +18,7 @@
 // is not needed. The output holds no pointers and no timing, so two dumps of
 // the same page at the same size are equal byte for byte.
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Geometry.h"
@@ -27,3 +28,6 @@ class TPageView;
 // panelOrigin: the top-left of the view's paint panel in the window's client
 // area (TControl::FormOrigin of the panel when the view sits on a form).
 std::string DumpLayoutJson(TPageView& view, plat::TPoint panelOrigin);
+// The same text written to `out` piece by piece as it is made (a large
+// page's dump runs to tens of megabytes).
+void WriteLayoutJson(TPageView& view, plat::TPoint panelOrigin, std::ostream& out);

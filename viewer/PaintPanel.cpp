@@ -15,6 +15,15 @@ void TPaintPanel::Paint(plat::Canvas& canvas) {
   Viewer->UpdateBorder();
   plat::TRect clip = canvas.ClipRect().Intersect(ClientRect());
   if (clip.IsEmpty()) return;
+  // A window painted into a picture in memory needs no second picture:
+  // a fresh surface on the same pixels stands for the off-screen one.
+  if (plat::Bitmap* target = canvas.MemoryTarget()) {
+    std::unique_ptr<plat::Canvas> surface = plat::Graphics().CreateCanvas(*target);
+    surface->SetWindowOrg(canvas.WindowOrg().X, canvas.WindowOrg().Y);
+    surface->SetClipRect(clip);
+    PaintOffscreen(*surface);
+    return;
+  }
   plat::Bitmap bitmap;
   try {
     bitmap.SetSize(clip.Width(), clip.Height());
@@ -24,13 +33,15 @@ void TPaintPanel::Paint(plat::Canvas& canvas) {
   std::unique_ptr<plat::Canvas> offscreen = plat::Graphics().CreateCanvas(bitmap);
   offscreen->SetWindowOrg(clip.Left, clip.Top);
   offscreen->SetClipRect(clip);
-  {
-    plat::TScopedValue<bool> painting(painting_, true);
-    Viewer->PaintBackground(*offscreen);
-    if (PaintCallback) PaintCallback(*offscreen);
-  }
+  PaintOffscreen(*offscreen);
   canvas.BitBlt(clip.Left, clip.Top, clip.Width(), clip.Height(), bitmap, 0, 0,
                 plat::RasterOp::SrcCopy);
+}
+
+void TPaintPanel::PaintOffscreen(plat::Canvas& offscreen) {
+  plat::TScopedValue<bool> painting(painting_, true);
+  Viewer->PaintBackground(offscreen);
+  if (PaintCallback) PaintCallback(offscreen);
 }
 
 // The double click replaces the second press: the viewer selects the word

@@ -2,7 +2,8 @@
 // TPaintPanel: the surface the document is drawn on and the mouse is read
 // from. Each paint renders only the part that needs it into an off-screen
 // bitmap of exactly that size (background, then the document) and copies it
-// in one piece, so nothing flickers.
+// in one piece, so nothing flickers. A window that is itself painted into a
+// picture in memory is drawn into directly.
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ class TPaintPanel : public plat::TPanel {
   TPageView* Viewer;
 
  private:
+  // Background, then the document; the surface covers the paint's area.
+  void PaintOffscreen(plat::Canvas& offscreen);
+
   // A paint is in progress; a nested one (from a handler) is skipped.
   bool painting_ = false;
 };

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,9 +116,11 @@ int main(int argc, char** argv) {
 
   auto& system = plat::headless::HeadlessSystem::Install();
   plat::Application().SetTitle("Tolvane");
-  TfmMain form(plat::ExtractFilePath(fullPage), fullPage);
+  // The size is set before the page is laid out, which then happens once.
+  std::optional<plat::TSize> size;
+  if (width > 0) size = plat::TSize{width, height};
+  TfmMain form(plat::ExtractFilePath(fullPage), fullPage, size);
   plat::Application().SetMainForm(&form);
-  if (width > 0) form.SetClientSize(width, height);
   form.Show();
   system.RunPosted();
   if (timeMs > 0) system.AdvanceShowing(form, timeMs);
@@ -160,12 +163,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!jsonOut.empty()) {
-    std::string json = DumpLayoutJson(form.pageView1, form.pageView1.PaintPanel().FormOrigin());
+    const plat::TPoint origin = form.pageView1.PaintPanel().FormOrigin();
     if (jsonOut == "-") {
-      std::cout << json << std::flush;
+      WriteLayoutJson(form.pageView1, origin, std::cout);
+      std::cout << std::flush;
     } else {
       std::ofstream out(jsonOut, std::ios::binary);
-      out << json;
+      WriteLayoutJson(form.pageView1, origin, out);
       out.close();
       if (!out) {
         std::fprintf(stderr, "tolvane-render: cannot write %s\n", jsonOut.c_str());

@@ -142,6 +142,12 @@ class Canvas {
   virtual TRect ClipRect() const = 0;
   virtual void SetWindowOrg(int x, int y) = 0;
   virtual TPoint WindowOrg() const = 0;
+
+  // The bitmap this surface draws into when that is a picture in memory
+  // that reaches the screen (if ever) only once painting is done; null for
+  // surfaces that show each call at once. Painters that would otherwise
+  // draw into an off-screen copy to avoid flicker can draw straight into it.
+  virtual Bitmap* MemoryTarget() { return nullptr; }
 };
 
 // The graphics services a backend provides: surfaces on bitmaps and the

@@ -8,6 +8,7 @@ namespace {
 // Pages rarely use more than a few dozen shapes; past this many the cache
 // starts over rather than growing without bound.
 constexpr size_t kMaxCachedFonts = 128;
+constexpr size_t kRecentShapes = 8;
 
 }  // namespace
 
@@ -28,8 +29,23 @@ const FontFile& FontEngine::FileFor(const TFont& font) {
 std::string FontEngine::ResolvedFile(const TFont& font) { return FileFor(font).Path; }
 
 std::shared_ptr<RasterFont> FontEngine::Get(const TFont& font) {
-  int pixels = PixelSizeOf(font.Size());
-  bool bold = (font.Style() & fsBold) != 0, italic = (font.Style() & fsItalic) != 0;
+  Shape shape{font.Name(), PixelSizeOf(font.Size()), (font.Style() & fsBold) != 0,
+              (font.Style() & fsItalic) != 0, font.Charset()};
+  for (size_t i = 0; i < recent_.size(); ++i)
+    if (recent_[i].first.pixels == shape.pixels && recent_[i].first == shape) {
+      // Newest first, so the fonts in use stay at the front.
+      std::rotate(recent_.begin(), recent_.begin() + static_cast<ptrdiff_t>(i),
+                  recent_.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return recent_.front().second;
+    }
+  std::shared_ptr<RasterFont> made = Make(font, shape.pixels, shape.bold, shape.italic);
+  if (recent_.size() >= kRecentShapes) recent_.pop_back();
+  recent_.emplace(recent_.begin(), std::move(shape), made);
+  return made;
+}
+
+std::shared_ptr<RasterFont> FontEngine::Make(const TFont& font, int pixels, bool bold,
+                                             bool italic) {
   std::string key = FoldFamilyName(font.Name());
   key += '\0';
   key += std::to_string(pixels);

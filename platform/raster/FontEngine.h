@@ -4,9 +4,12 @@
 // switch fonts often and measuring never touches FreeType after the first
 // use of a shape. Used from one thread at a time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Font.h"
 #include "platform/raster/FontResolver.h"
@@ -34,10 +37,24 @@ class FontEngine {
 
  private:
   const FontFile& FileFor(const TFont& font);
+  std::shared_ptr<RasterFont> Make(const TFont& font, int pixels, bool bold, bool italic);
+
+  // A shape as a TFont gives it (the name unfolded).
+  struct Shape {
+    std::string name;
+    int pixels = 0;
+    bool bold = false, italic = false;
+    uint8_t charset = 0;
+    bool operator==(const Shape&) const = default;
+  };
 
   std::shared_ptr<FtLibrary> library_;
   FontResolver resolver_;
+  // Keyed by the folded family name and the shape.
   std::unordered_map<std::string, std::shared_ptr<RasterFont>> fonts_;
+  // The last few shapes asked for, looked up before any key is built: a
+  // page switches among a handful of fonts tens of thousands of times.
+  std::vector<std::pair<Shape, std::shared_ptr<RasterFont>>> recent_;
 };
 
 }  // namespace plat::raster

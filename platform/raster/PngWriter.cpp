@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -13,29 +16,66 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// The jump lands in WriteRows, whose locals are plain data and pointers.
+struct PngOut {
+  char message[160];
+};
+
+void PngFail(png_structp png, png_const_charp message) {
+  auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
+  std::snprintf(out->message, sizeof out->message, "%s", message);
+  png_longjmp(png, 1);
+}
+void PngQuiet(png_structp, png_const_charp) {}
+
+// Writes the bitmap row by row through `row` (room for one RGB row). No
+// filter and a fast zlib level instead of libpng's per-row filter search:
+// window pictures (flat colours, text) are written in a fraction of the
+// time, and their files come out about as small.
+bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngOut* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, PngFail, PngQuiet);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
+               static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const uint32_t* pixel = bitmap.Row(y);
+    png_bytep at = row;
+    for (int x = 0; x < bitmap.Width(); ++x, at += 3) {
+      at[0] = static_cast<png_byte>(pixel[x] >> 16);
+      at[1] = static_cast<png_byte>(pixel[x] >> 8);
+      at[2] = static_cast<png_byte>(pixel[x]);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error) {
   if (bitmap.Empty()) return Fail(error, "cannot write an empty picture to " + path);
-  std::vector<png_byte> rgb(static_cast<size_t>(bitmap.Width()) * bitmap.Height() * 3);
-  size_t at = 0;
-  for (uint32_t p : bitmap.Pixels()) {
-    rgb[at++] = static_cast<png_byte>(p >> 16);
-    rgb[at++] = static_cast<png_byte>(p >> 8);
-    rgb[at++] = static_cast<png_byte>(p);
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(bitmap.Width());
-  image.height = static_cast<png_uint_32>(bitmap.Height());
-  image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-    std::string message = image.message;
-    png_image_free(&image);
-    return Fail(error, "cannot write " + path + ": " + message);
-  }
-  return true;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
+  PngOut out{};
+  std::vector<png_byte> row(static_cast<size_t>(bitmap.Width()) * 3);
+  bool written = WriteRows(bitmap, file, row.data(), &out);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  const std::string why = written ? std::strerror(errno) : out.message;
+  std::remove(path.c_str());  // no half-written picture is left behind
+  return Fail(error, "cannot write " + path + ": " + why);
 }
 
 bool ReadPng(const std::string& path, Bitmap* out, std::string* error) {

@@ -1,6 +1,7 @@
 // Bitmap copies of RasterCanvas: raster operations, stretching and masked
 // drawing. Source pixels outside the source bitmap read as white.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -96,8 +97,32 @@ void RasterCanvas::BlitFrom(int dx, int dy, int w, int h, long long sx, long lon
 
 void RasterCanvas::BitBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy,
                           RasterOp op) {
-  BlitFrom(dx, dy, w, h, sx, sy, op,
-           [&src](long long x, long long y) { return ReadBitmap(src, x, y); });
+  if (op != RasterOp::SrcCopy) {
+    BlitFrom(dx, dy, w, h, sx, sy, op,
+             [&src](long long x, long long y) { return ReadBitmap(src, x, y); });
+    return;
+  }
+  // Plain copies (every off-screen picture reaching the window) go row by
+  // row: white where the source has no pixels, the source's colours made
+  // opaque elsewhere.
+  if (w <= 0 || h <= 0) return;
+  Box box = Visible(dx, dy, static_cast<long long>(dx) + w, static_cast<long long>(dy) + h);
+  if (box.Empty()) return;
+  const long long offX = sx - DevX(dx), offY = sy - DevY(dy);
+  const int copyL = static_cast<int>(std::clamp<long long>(-offX, box.L, box.R));
+  const int copyR = static_cast<int>(std::clamp<long long>(src.Width() - offX, copyL, box.R));
+  for (int y = box.T; y < box.B; ++y) {
+    uint32_t* row = target_.Row(y);
+    const long long from = y + offY;
+    if (from < 0 || from >= src.Height()) {
+      std::fill(row + box.L, row + box.R, kWhitePixel);
+      continue;
+    }
+    const uint32_t* source = src.Row(static_cast<int>(from));
+    std::fill(row + box.L, row + copyL, kWhitePixel);
+    for (int x = copyL; x < copyR; ++x) row[x] = 0xFF000000u | source[x + offX];
+    std::fill(row + copyR, row + box.R, kWhitePixel);
+  }
 }
 
 void RasterCanvas::BitBlt(int dx, int dy, int w, int h, const MaskBitmap& src, int sx, int sy,

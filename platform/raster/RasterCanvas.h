@@ -71,6 +71,7 @@ class RasterCanvas : public Canvas {
   TRect ClipRect() const override;
   void SetWindowOrg(int x, int y) override { origin_ = {x, y}; }
   TPoint WindowOrg() const override { return origin_; }
+  Bitmap* MemoryTarget() override { return &target_; }
 
  private:
   // An area in device pixels, already inside the target.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "document/IndentManager.h"
 
@@ -241,6 +245,176 @@ TEST_F(IndentManagerTest, HugeSizesSaturateInsteadOfOverflowing) {
 
   im.EnterLevel(INT_MIN, 0);  // closes the level band at INT_MIN - 1
   EXPECT_EQ(im.LeftRecs().front().ToY, INT_MIN);
+}
+
+// The manager's answers worked out the plain way: every query walks every
+// band. The indexed manager must agree with it on any sequence of calls.
+class WalkingIndents {
+ public:
+  void RemoveAll() { left_.clear(), right_.clear(); }
+  void SetLimits(int left, int right) { leftLimit_ = left, rightLimit_ = right, level_ = 0; }
+
+  int LeftEdgeAt(int y) const {
+    int64_t offset = 0;
+    for (const IndentRec& r : left_)
+      if (r.Covers(y)) offset = std::max<int64_t>(offset, r.Offset);
+    return Clamp(leftLimit_ + offset);
+  }
+  int RightEdgeAt(int y) const {
+    int64_t offset = 0;
+    for (const IndentRec& r : right_)
+      if (r.Covers(y)) offset = std::min<int64_t>(offset, r.Offset);
+    return Clamp(rightLimit_ + offset);
+  }
+  void AddSide(int y, int64_t width, bool left, int64_t height) {
+    IndentRec r{0, y, Clamp(y + height), 0};
+    if (left) {
+      r.Offset = Clamp(LeftEdgeAt(y) - int64_t{leftLimit_} + width);
+      left_.push_back(r);
+    } else {
+      r.Offset = Clamp(RightEdgeAt(y) - int64_t{rightLimit_} - width);
+      right_.push_back(r);
+    }
+  }
+  int LowestFloatBottom() const {
+    std::optional<int> bottom;
+    for (const auto* recs : {&left_, &right_})
+      for (const IndentRec& r : *recs)
+        if (r.LevelId == 0) bottom = std::max(bottom.value_or(INT_MIN), r.ToY);
+    return bottom.value_or(0);
+  }
+  int FloatBottom(bool left) const {
+    std::optional<int> bottom;
+    for (const IndentRec& r : left ? left_ : right_)
+      if (r.LevelId == 0) bottom = std::max(bottom.value_or(INT_MIN), r.ToY);
+    return bottom ? Clamp(int64_t{*bottom} + 1) : 0;
+  }
+  int NestedFloatBottom() const {
+    int levelOffset = 0;
+    for (const IndentRec& r : left_)
+      if (r.LevelId == level_) levelOffset = r.Offset;
+    std::optional<int> bottom;
+    for (const IndentRec& r : left_)
+      if (r.Offset > levelOffset) bottom = std::max(bottom.value_or(INT_MIN), r.ToY);
+    return bottom ? Clamp(int64_t{*bottom} + 1) : 1;
+  }
+  void EnterLevel(int y, int level, bool stray) {
+    level = std::clamp(level, 0, IndentManager::MaxLevel);
+    if (stray) {
+      if (level == level_ + 1) Open(y, level, IndentManager::StrayItemIndent);
+      else if (level_ == level + 1 && level_ > 0) Close(y, level);
+    } else if (level > level_) {
+      for (int k = level_ + 1; k <= level; ++k) Open(y, k, ListIndent);
+    } else if (level < level_) {
+      Close(y, level);
+    }
+    level_ = level;
+  }
+  const std::vector<IndentRec>& Left() const { return left_; }
+  const std::vector<IndentRec>& Right() const { return right_; }
+
+ private:
+  static int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+  void Open(int y, int level, int indent) {
+    left_.push_back({Clamp(LeftEdgeAt(y) - int64_t{leftLimit_} + indent), y,
+                     IndentManager::OpenLevelToY, level});
+  }
+  void Close(int y, int level) {
+    for (IndentRec& r : left_)
+      if (r.LevelId > level) r.LevelId = 0, r.ToY = Clamp(int64_t{y} - 1);
+  }
+
+  std::vector<IndentRec> left_, right_;
+  int leftLimit_ = 0, rightLimit_ = 0, level_ = 0;
+};
+
+bool SameRecs(const std::vector<IndentRec>& a, const std::vector<IndentRec>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const IndentRec& x, const IndentRec& y) {
+    return x.Offset == y.Offset && x.FromY == y.FromY && x.ToY == y.ToY && x.LevelId == y.LevelId;
+  });
+}
+
+// Random pages of floats, aligned tables and list levels, laid out mostly
+// downwards as the builder does but with steps back up, repaints at other
+// limits, empty and inverted bands and sizes at the int range's ends.
+TEST(IndentManagerIndexTest, AnswersAsAWalkOverEveryBandWould) {
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const bool extremes = seed % 5 == 0;
+    auto size = [&](int lo, int hi) {
+      if (extremes && pick(0, 9) == 0) return pick(0, 1) ? INT_MAX : INT_MIN + pick(0, 3);
+      return pick(lo, hi);
+    };
+    IndentManager im;
+    WalkingIndents ref;
+    im.SetLimits(0, 600);
+    ref.SetLimits(0, 600);
+    int y = 0;
+    for (int step = 0; step < 400; ++step) {
+      y = std::max(-50, y + (pick(0, 7) == 0 ? -pick(0, 120) : pick(0, 40)));
+      switch (pick(0, 9)) {
+        case 0:
+        case 1: {
+          const TFloatSide side = pick(0, 1) ? TFloatSide::Left : TFloatSide::Right;
+          FakeFloat image(side, size(0, 150), size(-10, 200), pick(0, 8), pick(0, 4));
+          im.AddFloat(image, y);
+          ref.AddSide(y, int64_t{image.FloatWidth()} + image.HSpace(), side == TFloatSide::Left,
+                      int64_t{image.FloatHeight()} + 2 * int64_t{image.VSpace()});
+          break;
+        }
+        case 2: {
+          const bool left = pick(0, 1);
+          const int width = size(0, 200), height = size(-5, 300);
+          im.AddSideRecord(y, width, left ? TFloatSide::Left : TFloatSide::Right, height);
+          ref.AddSide(y, width, left, height);
+          break;
+        }
+        case 3:
+        case 4:
+        case 5:
+        case 6: {
+          const bool stray = pick(0, 4) == 0;
+          const int level = pick(0, 5) == 0 ? pick(-2, 12) : pick(0, 4);
+          if (stray)
+            im.EnterStrayItemLevel(y, level);
+          else
+            im.EnterLevel(y, level);
+          ref.EnterLevel(y, level, stray);
+          break;
+        }
+        case 7:
+          if (pick(0, 5) == 0) {
+            const int left = pick(-100, 300);
+            im.SetLimits(left, left + pick(0, 800));
+            ref.SetLimits(im.LeftLimit(), im.RightLimit());
+          }
+          break;
+        case 8:
+          if (pick(0, 40) == 0) {
+            im.RemoveAll();
+            ref.RemoveAll();
+          }
+          break;
+        default:
+          break;
+      }
+      ASSERT_TRUE(SameRecs(im.LeftRecs(), ref.Left())) << "step " << step;
+      ASSERT_TRUE(SameRecs(im.RightRecs(), ref.Right())) << "step " << step;
+      ASSERT_EQ(im.LowestFloatBottom(), ref.LowestFloatBottom()) << "step " << step;
+      int left = 0, right = 0;
+      im.FloatBottoms(left, right);
+      ASSERT_EQ(left, ref.FloatBottom(true)) << "step " << step;
+      ASSERT_EQ(right, ref.FloatBottom(false)) << "step " << step;
+      ASSERT_EQ(im.NestedFloatBottom(), ref.NestedFloatBottom()) << "step " << step;
+      for (int q = 0; q < 6; ++q) {
+        const int at = q == 0 ? (pick(0, 1) ? INT_MIN : INT_MAX) : y + pick(-400, 400);
+        ASSERT_EQ(im.LeftEdgeAt(at), ref.LeftEdgeAt(at)) << "step " << step << " y " << at;
+        ASSERT_EQ(im.RightEdgeAt(at), ref.RightEdgeAt(at)) << "step " << step << " y " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -95,6 +95,16 @@ TEST_F(SurfaceTest, BitBltReadsWhiteOutsideTheSourceAndHonoursClipAndOrigin) {
   canvas->BitBlt(0, 0, -3, 1, source, 0, 0, RasterOp::SrcCopy);
   canvas->BitBlt(0, 0, INT_MAX, INT_MAX, source, INT_MIN, INT_MIN, RasterOp::SrcAnd);
   EXPECT_EQ(canvas->GetPixel(0, 0), plat::clRed) << "AND with white outside the source";
+
+  // A copy from far outside the source, over the whole surface.
+  canvas->BitBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, source, INT_MAX, INT_MAX, RasterOp::SrcCopy);
+  canvas->BitBlt(-1, 0, INT_MAX, INT_MAX, source, INT_MIN, INT_MIN, RasterOp::SrcCopy);
+  for (int y = 0; y < 2; ++y)
+    for (int x = -1; x < 4; ++x) EXPECT_EQ(canvas->GetPixel(x, y), plat::clWhite) << x << "," << y;
+  // Alpha bits in the source are not copied: the surface stays opaque.
+  Bitmap faint(1, 1, 0x00123456u);
+  canvas->BitBlt(0, 1, 1, 1, faint, 0, 0, RasterOp::SrcCopy);
+  EXPECT_EQ(Pixels().Pixel(1, 1), 0xFF123456u);
 }
 
 TEST_F(SurfaceTest, CopySelfReadsBeforeWriting) {

@@ -21,15 +21,21 @@ TEST(SurfacePng, WrittenPicturesReadBackExactly) {
     for (int x = 0; x < 7; ++x)
       picture.SetPixel(
           x, y, 0xFF000000u | static_cast<uint32_t>((x * 37) << 16 | (y * 91) << 8 | (x * y * 13)));
-  const std::string path = TempPath("roundtrip.png");
-  std::string error;
-  ASSERT_TRUE(plat::raster::WritePng(picture, path, &error)) << error;
-  plat::Bitmap back;
-  ASSERT_TRUE(plat::raster::ReadPng(path, &back, &error)) << error;
-  EXPECT_EQ(back.Width(), 7);
-  EXPECT_EQ(back.Height(), 3);
-  EXPECT_EQ(back.Pixels(), picture.Pixels());
-  std::remove(path.c_str());
+  // The alpha byte means nothing to the surface: it must not reach the file.
+  plat::Bitmap stray = picture;
+  stray.SetPixel(2, 1, stray.Pixel(2, 1) & 0x00FFFFFFu);
+  stray.SetPixel(6, 2, stray.Pixel(6, 2) & 0x7FFFFFFFu);
+  for (const plat::Bitmap* written : {&picture, &stray}) {
+    const std::string path = TempPath("roundtrip.png");
+    std::string error;
+    ASSERT_TRUE(plat::raster::WritePng(*written, path, &error)) << error;
+    plat::Bitmap back;
+    ASSERT_TRUE(plat::raster::ReadPng(path, &back, &error)) << error;
+    EXPECT_EQ(back.Width(), 7);
+    EXPECT_EQ(back.Height(), 3);
+    EXPECT_EQ(back.Pixels(), picture.Pixels());
+    std::remove(path.c_str());
+  }
 }
 
 TEST(SurfacePng, FailuresAreReported) {
