@@ -20,6 +20,7 @@
 #include "parser/HtmlLexer.h"
 #include "platform/core/Application.h"
 #include "platform/core/StdControls.h"
+#include "viewer/PageEncoding.h"
 #include "viewer/PaintPanel.h"
 #include "viewer/ScrollBar32.h"
 
@@ -108,8 +109,11 @@ class TPageView : public plat::TControl, private TDocumentHost {
   // end in an anchor part); an empty text does nothing.
   void ShowDocumentText(const std::string& text, const std::string& name);
   virtual void ClearDocument();
-  // The page text of the document shown (kept while it is shown).
+  // The page text of the document shown (kept while it is shown); a UTF-8
+  // page's text after its conversion.
   const std::string& DocumentSource() const { return documentSource_; }
+  // How the last page loaded was read (PageEncoding.h).
+  const TPageEncoding& PageEncoding() const { return pageEncoding_; }
 
   // --- published properties ---
   bool ViewImages() const { return viewImages_; }
@@ -367,6 +371,7 @@ class TPageView : public plat::TControl, private TDocumentHost {
   std::string pageBase_;
   std::string pageBaseTarget_;
   std::string documentSource_;
+  TPageEncoding pageEncoding_;
 
   bool viewImages_ = true;
   plat::TColor defBackground_ = plat::clBtnFace;
