@@ -288,6 +288,7 @@ void TChecker::CheckLink(const TPageReference& reference, const std::string& fro
   line.File = from;
   line.Line = reference.Line;
   line.Text = Utf8(reference.Text, reference.CodePage);
+  if (line.Text.empty() && reference.Kind == TReferenceKind::MapArea) line.Text = "[map area]";
   switch (action.Kind) {
     case TLinkActionKind::Clipboard:
       line.Action = "clipboard";
