@@ -186,7 +186,7 @@ void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
     shiftAtKeyDown_.erase(down);
   }
   if (key == 'C' && (shift & plat::ssCtrl))
-    CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText()));
+    CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText(), pageView1.PageCodePage()));
   if (key == 'A' && (shift & plat::ssCtrl)) pageView1.SelectWholeDocument();
   if (key == 'X' && (shift & plat::ssAlt)) Close();
 }

@@ -434,6 +434,8 @@ void TPageView::SelectWholeDocument() {
   Invalidate();
 }
 
+int TPageView::PageCodePage() const { return plat::CodePageOfCharset(document_->FontCharset); }
+
 std::string TPageView::GetSelectedText() {
   int n = document_->SelectionLength();
   if (n <= 0) return {};

@@ -217,6 +217,9 @@ class TPageView : public plat::TControl, private TDocumentHost {
   void SelectWholeDocument();
   // The selected text (8-bit); empty when nothing is selected.
   std::string GetSelectedText();
+  // The code page of the page's own character set: the viewer's, or the
+  // one a UTF-8 page was converted to. Copied text is Unicode through it.
+  int PageCodePage() const;
 
   // --- mouse and keys (paint-panel coordinates) ---
   virtual void PanelMouseDown(plat::TMouseButton button, plat::TShiftState shift, int x, int y);
