@@ -55,9 +55,35 @@ bool Executable(const std::string& file) {
   return stat(file.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
 }
 
+// Every file on the disc by its full name in lower case: a name none of
+// whose spellings is here names no file, and the menu's search, whose
+// letter-case fallback lists folders, need not run for it. Pages copied
+// from elsewhere can name thousands of files a disc does not have.
+class TDiscIndex {
+ public:
+  explicit TDiscIndex(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error))
+      if (it->is_regular_file(error)) files_.insert(plat::ToLowerAscii(it->path().string()));
+  }
+
+  // False when no file of the disc can answer to the name (written in the
+  // code page, or as its UTF-8 form), whatever its letter case.
+  bool MayHold(const std::string& name, const std::string& root, int codePage) const {
+    if (files_.count(plat::ToLowerAscii(plat::ExpandFileName(name, root)))) return true;
+    return files_.count(plat::ToLowerAscii(plat::ExpandFileName(plat::ToUtf8(name, codePage), root))) != 0;
+  }
+
+ private:
+  std::set<std::string> files_;
+};
+
 class TChecker {
  public:
-  TChecker(std::string root, const TCheckOptions& options) : root_(std::move(root)), options_(options) {}
+  TChecker(std::string root, const TCheckOptions& options)
+      : root_(std::move(root)), options_(options), index_(root_) {}
 
   TCheckReport Run();
 
@@ -97,6 +123,7 @@ class TChecker {
 
   std::string root_;
   TCheckOptions options_;
+  TDiscIndex index_;
   TCheckReport report_;
   std::string question_ = kDefaultQuestion;
   std::deque<std::string> queue_;
@@ -246,6 +273,13 @@ std::string TChecker::FindTarget(const TPageReference& reference, const std::str
   }
   std::string found;
   std::vector<std::string> exact;  // the names that need no fallback
+  const std::vector<std::string> searched =
+      pictureRule ? std::vector<std::string>{besidePage}
+                  : std::vector<std::string>{besidePage, root_ + name, root_ + "tolv/" + name};
+  if (std::none_of(searched.begin(), searched.end(), [&](const std::string& candidate) {
+        return index_.MayHold(candidate, root_, reference.CodePage);
+      }))
+    return {};
   if (pictureRule) {
     // The viewer's picture rule: beside the page only.
     found = plat::ResolveExistingFile(besidePage);
