@@ -60,9 +60,7 @@ std::string LinksText(const TCheckReport& report) {
     else if (link.Action == "open")
       what = "open " + link.Target + (link.Folder.empty() ? "" : " in " + link.Folder);
     else if (link.Action == "system") what = "system " + link.Target;
-    else if (link.Action == "clipboard")
-      what = "clipboard \"" + link.Target + "\" after \"" + link.Question + "\"";
-    else what = "none";
+    else what = "clipboard \"" + link.Target + "\" after \"" + link.Question + "\"";
     if (!link.Problem.empty()) what += " (" + link.Problem + ")";
     out += Location(link.File, link.Line) + " " + what + " (\"" + link.Text + "\")\n";
   }

@@ -23,7 +23,7 @@ struct TLinkLine {
   std::string File;
   int Line = 0;
   std::string Text;
-  // "page", "open", "system", "clipboard" or "none" (nothing happens).
+  // "page", "open", "system" or "clipboard".
   std::string Action;
   // page: the page file (relative) and its anchor; open: the file (relative
   // when on the disc, else as written) and the folder it starts in;

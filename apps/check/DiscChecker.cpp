@@ -272,7 +272,7 @@ std::string TChecker::FindTarget(const TPageReference& reference, const std::str
     return {};
   }
   std::string found;
-  std::vector<std::string> exact;  // the names that need no fallback
+  // The names the menu tries, in its order.
   const std::vector<std::string> searched =
       pictureRule ? std::vector<std::string>{besidePage}
                   : std::vector<std::string>{besidePage, root_ + name, root_ + "tolv/" + name};
@@ -284,30 +284,20 @@ std::string TChecker::FindTarget(const TPageReference& reference, const std::str
     // The viewer's picture rule: beside the page only.
     found = plat::ResolveExistingFile(besidePage);
     if (found.empty()) found = FindLinkedFile(besidePage, reference.CodePage);
-    exact = {besidePage};
   } else {
     found = FindMenuLinkTarget(name, besidePage, root_, reference.CodePage);
-    exact = {besidePage, root_ + name, root_ + "tolv/" + name};
   }
   if (found.empty()) return {};
   if (reference.Name.find('\\') != std::string::npos)
     Add(from, reference.Line, TSeverity::Warning,
         what + " \"" + shown + "\" is written with '\\'; write '/' so that every tool finds it");
-  bool exactMatch = false;
-  for (const std::string& candidate : exact) {
-    const std::string full = plat::ExpandFileName(candidate, root_);
-    if (full == found || plat::ExpandFileName(plat::ToUtf8(candidate, reference.CodePage), root_) == found)
-      exactMatch = true;
-  }
-  const bool slashOnly = [&] {
-    for (const std::string& candidate : exact) {
-      std::string slashed = candidate;
-      std::replace(slashed.begin(), slashed.end(), '\\', '/');
-      if (plat::ExpandFileName(slashed, root_) == found) return true;
-    }
-    return false;
-  }();
-  if (!exactMatch && !slashOnly)
+  // ExpandFileName reads a back slash as '/', so a difference left is one of
+  // letter case.
+  const bool exactMatch = std::any_of(searched.begin(), searched.end(), [&](const std::string& name) {
+    return plat::ExpandFileName(name, root_) == found ||
+           plat::ExpandFileName(plat::ToUtf8(name, reference.CodePage), root_) == found;
+  });
+  if (!exactMatch)
     Add(from, reference.Line, TSeverity::Warning,
         what + " \"" + shown + "\" matches " + Relative(found) +
             " only by ignoring letter case; not every tool that reads the disc does");
