@@ -58,6 +58,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document, TPa
   FontDepth = 1;
   LinkTarget.ResetAddress();
   InLink = false;
+  openLinkReference_ = -1;
   BaseSizeNumber = 3;
   TitleText.clear();
   BaseAddress.clear();

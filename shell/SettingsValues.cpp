@@ -69,7 +69,11 @@ plat::TColor ReadColorSetting(const std::string& text, plat::TColor fallback, bo
 std::vector<TSettingProblem> FindSettingProblems(const plat::TIniFile& ini) {
   std::vector<TSettingProblem> problems;
   constexpr const char* kAbsent = "\x01";
+  // Left and Top are read only for a window that is not centred.
+  const bool centred = ini.ReadBool("MainForm", "Center", true);
   for (const TSettingKey& key : MenuSettingKeys()) {
+    const std::string_view name = key.Key;
+    if (centred && (name == "Left" || name == "Top")) continue;
     const std::string value = ini.ReadString(key.Section, key.Key, kAbsent);
     if (value == kAbsent) continue;
     std::string message;

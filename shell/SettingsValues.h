@@ -37,6 +37,7 @@ struct TSettingProblem {
   std::string Message;
 };
 
-// The values present in the file that the menu cannot read and replaces
-// by their defaults, in file order.
+// The values present in the file that the menu reads, cannot read and
+// replaces by their defaults, in file order (Left and Top count only for a
+// window that is not centred).
 std::vector<TSettingProblem> FindSettingProblems(const plat::TIniFile& ini);

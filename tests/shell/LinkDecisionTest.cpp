@@ -53,6 +53,7 @@ TEST(SettingProblems, UnreadableValuesWithTheirLines) {
       "Height=tall\n"
       "Center=yes\n"
       "Left=$10\n"
+      "Top=high\n"  // not read: Center falls back to 1
       "Color=clWindow\n"
       "FontColor=0x00FF00\n"
       "LinkColor=1,2\n"
@@ -68,12 +69,21 @@ TEST(SettingProblems, UnreadableValuesWithTheirLines) {
   EXPECT_EQ(found,
             "4 Height=tall\n"
             "5 Center=yes\n"
-            "9 LinkColor=1,2\n"
-            "10 OverLinkColor=blue\n"
-            "11 TextBorder=\n");
+            "10 LinkColor=1,2\n"
+            "11 OverLinkColor=blue\n"
+            "12 TextBorder=\n");
   EXPECT_EQ(ini.LineOf("mainform", "WIDTH"), 3);
-  EXPECT_EQ(ini.LineOf("Lang", "Close"), 15);
+  EXPECT_EQ(ini.LineOf("Lang", "Close"), 16);
   EXPECT_EQ(ini.LineOf("Lang", "Question"), 0);
+}
+
+TEST(SettingProblems, LeftAndTopCountForAWindowThatIsNotCentred) {
+  const plat::TIniFile ini =
+      plat::TIniFile::FromText("[MainForm]\nCenter=0\nLeft=10px\nTop=20\n");
+  const auto problems = FindSettingProblems(ini);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Key, "Left");
+  EXPECT_EQ(problems[0].Line, 3);
 }
 
 TEST(SettingProblems, ColourReadingKeepsTheFallbackPartsItCannotRead) {
