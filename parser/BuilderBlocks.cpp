@@ -13,6 +13,7 @@
 #include "markup/ParseColor.h"
 #include "parser/BuilderSymbols.h"
 #include "parser/PageParser.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Ascii.h"
 
 namespace {
@@ -57,6 +58,7 @@ void TPageParser::ParseHtml(const std::string& text, TSectionList& document, TPa
   FontDepth = 1;
   LinkTarget.ResetAddress();
   InLink = false;
+  openLinkReference_ = -1;
   BaseSizeNumber = 3;
   TitleText.clear();
   BaseAddress.clear();
@@ -179,7 +181,10 @@ void TPageParser::Body(int level) {
       case haBgcolor:
         if (color) Document->SetBackColor(c);
         break;
-      case haBackground: Document->SetBackImageName(a->TextValue); break;
+      case haBackground:
+        Document->SetBackImageName(a->TextValue);
+        AddReference(TReferenceKind::Background, a->TextValue);
+        break;
       case haMarginwidth:
         if (Viewer) SideMargin = std::clamp(a->NumValue, 0, 200);
         break;
@@ -389,6 +394,7 @@ void TPageParser::HandleCommon(int level) {
     case hsText:
       EnsureBlock(level);
       CurrentSection->AppendText(Token, NoBreak);
+      AddLinkText(Token.Chars());
       break;
     case hsTt:
     case hsCode:
@@ -455,8 +461,10 @@ void TPageParser::Meta() {
   MetaHttpEquiv = text(haHttpEquiv);
   MetaName = text(haName);
   MetaContent = text(haContent);
-  if (Viewer && plat::EqualsIgnoreAsciiCase(MetaHttpEquiv, "content-type"))
+  if ((Viewer || References) && plat::EqualsIgnoreAsciiCase(MetaHttpEquiv, "content-type")) {
+    AddReference(TReferenceKind::Charset, MetaContent);
     TopFont().SetCharset(CharsetFromContent(MetaContent, Document->FontCharset));
+  }
   if (MetaHandler) MetaHandler(Viewer, MetaHttpEquiv, MetaName, MetaContent);
 }
 
@@ -502,12 +510,30 @@ void TPageParser::Map(bool readOn) {
   if (const TAttribute* name = Attributes.Find(haName)) map->MapKey = plat::ToUpperAscii(name->TextValue);
   NextSymbol();
   int strikes = 0;
+  // The areas' references wait for the map to be kept.
+  TPageReferences areas;
   while (Symbol != hsMapEnd && Symbol != hsEof && strikes < 3) {
-    if (Symbol == hsArea) map->AddArea(Attributes);
-    else if (Symbol != hsText) ++strikes;
+    if (Symbol == hsArea) {
+      const size_t before = map->Areas().size();
+      map->AddArea(Attributes);
+      if (References && map->Areas().size() > before && !map->Areas().back().Link.Address.empty()) {
+        TPageReference area;
+        area.Kind = TReferenceKind::MapArea;
+        area.Name = map->Areas().back().Link.Address;
+        area.Line = TagLine();
+        area.CodePage = plat::CodePageOfCharset(TopFont().Charset());
+        if (const TAttribute* alt = Attributes.Find(haAlt)) area.Text = alt->TextValue;
+        areas.push_back(std::move(area));
+      }
+    } else if (Symbol != hsText) {
+      ++strikes;
+    }
     NextSymbol();
   }
-  if (Symbol == hsMapEnd) Document->ImageMaps.Add(std::move(map));
+  if (Symbol == hsMapEnd) {
+    Document->ImageMaps.Add(std::move(map));
+    if (References) References->insert(References->end(), areas.begin(), areas.end());
+  }
   bool givenUp = Symbol != hsMapEnd && Symbol != hsEof;
   if (readOn && !givenUp) NextSymbol();
 }

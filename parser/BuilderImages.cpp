@@ -70,5 +70,12 @@ void TPageParser::PlaceImage(int level) {
   if (!image->AskedWidthPercent && image->AskedWidth < 0) image->AskedWidth = 0;
   image->FinishAttributes(sideGapGiven);
   image->HostCell = CurrentCell;
+  if (TPageReference* reference = AddReference(TReferenceKind::Picture, image->PictureName)) {
+    reference->Text = image->AltText;
+    reference->AskedWidth = image->AskedWidthPercent ? 0 : image->AskedWidth;
+    reference->AskedHeight = image->AskedHeight;
+    if (openLinkReference_ >= 0 && (*References)[static_cast<size_t>(openLinkReference_)].Text.empty())
+      AddLinkText(image->AltText.empty() ? "[picture]" : image->AltText);
+  }
   CurrentSection->PlaceImageObject(std::move(image), NoBreak, TagPos);
 }

@@ -11,6 +11,7 @@
 #include "document/SharedRoutines.h"
 #include "markup/ParseColor.h"
 #include "parser/PageParser.h"
+#include "platform/core/CodePage.h"
 
 void TPageParser::EnsureBlock(int level) {
   if (!CurrentSection) CurrentSection = NewSection(level, Alignment);
@@ -123,6 +124,8 @@ void TPageParser::Anchor(int level, const std::function<void()>& flushBeforeHref
       if (a->TextValue.empty()) continue;
       const TAttribute* target = Attributes.Find(haTarget);
       LinkTarget.SetAddressAndTarget(a->TextValue, target ? target->TextValue : std::string());
+      if (AddReference(TReferenceKind::Link, a->TextValue))
+        openLinkReference_ = static_cast<int>(References->size()) - 1;
       InLink = true;
       PushFont();  // on a full stack the top font becomes the link's
       TopFont().SetStyle(TopFont().Style() | Document->LinkDecoration);
@@ -139,6 +142,7 @@ void TPageParser::Anchor(int level, const std::function<void()>& flushBeforeHref
 }
 
 void TPageParser::EndLink() {
+  openLinkReference_ = -1;
   if (InLink) {
     LinkTarget.ResetAddress();
     InLink = false;
@@ -227,6 +231,7 @@ void TPageParser::BuildPreformatted(int level) {
   KeepWhite = true;
   auto flush = [&] {
     if (CurrentSection) CurrentSection->AppendText(pending, NoBreak);
+    AddLinkText(pending.Chars());
     pending.Clear();
   };
   auto newLine = [&] {
@@ -309,4 +314,25 @@ void TPageParser::BuildPreformatted(int level) {
   KeepWhite = false;
   while (FontDepth >= depth && FontDepth > 1) PopFont();
   NextSymbol();
+}
+
+TPageReference* TPageParser::AddReference(TReferenceKind kind, const std::string& name) {
+  if (!References) return nullptr;
+  TPageReference& reference = References->emplace_back();
+  reference.Kind = kind;
+  reference.Name = name;
+  reference.Line = TagLine();
+  reference.CodePage = plat::CodePageOfCharset(TopFont().Charset());
+  return &reference;
+}
+
+void TPageParser::AddLinkText(std::string_view text) {
+  if (openLinkReference_ < 0 || !References) return;
+  std::string& into = (*References)[static_cast<size_t>(openLinkReference_)].Text;
+  for (char c : text) {
+    if (into.size() >= TPageReference::kMaxText) return;
+    const bool blank = static_cast<unsigned char>(c) <= ' ' || c == kNoBreakMark;
+    if (blank && (into.empty() || into.back() == ' ')) continue;
+    into += blank ? ' ' : c;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include "parser/HtmlLexer.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -36,6 +37,8 @@ void THtmlLexer::Begin(std::string_view text) {
   }
   PageText = text;
   pagePos_ = 0;
+  lineCountedTo_ = 0;
+  linesBefore_ = 1;
   IncludeMode = false;
   SavedMode = false;
   IncludeText.clear();
@@ -206,4 +209,20 @@ void THtmlLexer::NextSymbol() {
     NextChar();
   }
   if (kContentSymbols.Contains(Symbol)) SpaceDone = false;
+}
+
+int THtmlLexer::LineAt(int32_t sourceIndex) {
+  if (sourceIndex < 0) return 1;
+  const size_t target = std::min(static_cast<size_t>(sourceIndex), PageText.size());
+  if (target < lineCountedTo_) {
+    lineCountedTo_ = 0;
+    linesBefore_ = 1;
+  }
+  for (size_t i = lineCountedTo_; i < target; ++i) {
+    const char c = PageText[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= PageText.size() || PageText[i + 1] != '\n')))
+      ++linesBefore_;
+  }
+  lineCountedTo_ = target;
+  return linesBefore_;
 }

@@ -87,6 +87,14 @@ class THtmlLexer {
   // hsEof.
   void NextScriptSymbol();
 
+  // The line (counted from 1) of the page character at a source index, as
+  // editors count lines: CR LF, a lone LF and a lone CR each end one. The
+  // count goes on from the last answer, so asking in page order costs one
+  // pass over the page in all, and reading costs nothing when nobody asks.
+  int LineAt(int32_t sourceIndex);
+  // The line of the "<" of the last tag.
+  int TagLine() { return LineAt(TagPos); }
+
   static uint8_t CharsetFromContent(std::string_view content, uint8_t defaultCharset) {
     return ::CharsetFromContent(content, defaultCharset);
   }
@@ -154,6 +162,8 @@ class THtmlLexer {
   void Begin(std::string_view text);
 
   std::string ownText_;      // the copy BeginText keeps
+  size_t lineCountedTo_ = 0;  // page characters before this one are counted
+  int linesBefore_ = 1;       // the line of the character at lineCountedTo_
   size_t pagePos_ = 0;       // next page character to read
   size_t includePos_ = 0;    // next IncludeText character to read
   bool commentOpen_ = false;

@@ -22,6 +22,7 @@
 #include "document/RunStyle.h"
 #include "markup/UrlTarget.h"
 #include "parser/HtmlLexer.h"
+#include "parser/PageReferences.h"
 
 class TSectionList;
 class ThtmlForm;
@@ -67,6 +68,11 @@ class TPageParser : public THtmlLexer, public TRunStyle {
   // BODY's MARGINWIDTH and MARGINHEIGHT (0..200), when the page gave them.
   std::optional<int> SideMargin;
   std::optional<int> TopMargin;
+
+  // When set, ParseHtml lists here what the page names (PageReferences.h),
+  // and a content-type META sets the character set as it does for a
+  // viewer, so that names are read in the code page the menu reads them in.
+  TPageReferences* References = nullptr;
 
  private:
   // --- blocks ---
@@ -141,4 +147,10 @@ class TPageParser : public THtmlLexer, public TRunStyle {
   TMetaHandler MetaHandler;
   TSoundHandler SoundHandler;
   int nesting_ = 0;
+  // Index in References of the link being read, or -1.
+  int openLinkReference_ = -1;
+  // Adds a reference at the line of the current tag; null without a list.
+  TPageReference* AddReference(TReferenceKind kind, const std::string& name);
+  // Text of the open link for its reference.
+  void AddLinkText(std::string_view text);
 };

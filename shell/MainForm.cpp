@@ -7,20 +7,11 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFile.h"
+#include "shell/LinkDispatch.h"
 #include "shell/MakerAddress.h"
-#include "viewer/LinkedFiles.h"
+#include "shell/SettingsValues.h"
 
 namespace {
-
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// A part of a colour triple: blanks before the number are allowed, anything
-// after it makes the part unreadable.
-std::optional<int> ReadColorPart(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return plat::ParseProfileInteger(std::string_view(text).substr(i));
-}
 
 // Window coordinates are 16-bit on the desktops we run on; a settings file
 // may hold any 32-bit number, and sums such as left + width must not
@@ -123,11 +114,9 @@ void TfmMain::FormCreate() {
   ClipboardQuestion = "Put this string into clipboard?";
   QuestionCaption = "Question";
 
-  // The file in the sub-folder wins; the other one is then not read at all.
-  std::string settings =
-      plat::ResolveExistingFile(programFolder_ + "tolv" + plat::PathDelim + "tolv.ini");
-  if (settings.empty()) settings = plat::ResolveExistingFile(programFolder_ + "tolv.ini");
+  std::string settings = FindSettingsFile(programFolder_);
 
+  // The keys read here are listed in MenuSettingKeys, for the disc checker.
   if (settings.empty()) {
     Center();
   } else {
@@ -170,33 +159,11 @@ void TfmMain::FormCreate() {
 }
 
 plat::TColor TfmMain::ParseColorSetting(const std::string& text, plat::TColor fallback) {
-  int red = plat::RedOf(fallback), green = plat::GreenOf(fallback),
-      blue = plat::BlueOf(fallback);
-  size_t comma = text.find(',');
-  if (comma == std::string::npos) {
-    if (auto named = plat::ColorFromName(text)) return *named;
-    if (auto number = plat::ParseProfileInteger(text)) return static_cast<plat::TColor>(*number);
-    return fallback;
-  }
-  auto take = [](const std::string& part, int& into) {
-    if (auto v = ReadColorPart(part)) into = *v;
-  };
-  take(text.substr(0, comma), red);
-  std::string rest = text.substr(comma + 1);
-  size_t second = rest.find(',');
-  if (second != std::string::npos) {
-    take(rest.substr(0, second), green);
-    take(rest.substr(second + 1), blue);
-  }
-  return plat::Rgb(red & 0xFF, green & 0xFF, blue & 0xFF);
+  return ReadColorSetting(text, fallback);
 }
 
 void TfmMain::OpenPage(const std::string& name) {
-  std::string page;
-  if (plat::FileExists(name)) page = name;
-  else if (plat::FileExists(programFolder_ + name)) page = programFolder_ + name;
-  else if (plat::FileExists(programFolder_ + "tolv" + plat::PathDelim + name))
-    page = programFolder_ + "tolv" + plat::PathDelim + name;
+  std::string page = plat::FileExists(name) ? name : FindStartPageIn(programFolder_, name);
   if (!page.empty()) pageView1.OpenDocument(page);
   else pageView1.ShowDocumentText("Error: File not found.", "");
 }
@@ -221,28 +188,28 @@ void TfmMain::FormKeyUp(int& key, plat::TShiftState shift) {
     shiftAtKeyDown_.erase(down);
   }
   if (key == 'C' && (shift & plat::ssCtrl))
-    CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText()));
+    CopyTextToClipboard(plat::ToUtf16(pageView1.GetSelectedText(), pageView1.PageCodePage()));
   if (key == 'A' && (shift & plat::ssCtrl)) pageView1.SelectWholeDocument();
   if (key == 'X' && (shift & plat::ssAlt)) Close();
 }
 
-// Each link has one outcome, decided here; only a place on the shown page
-// ("#name") is left to the viewer's own link rule.
+// Each link has one outcome (DecideLinkAction); only a place on the shown
+// page is left to the viewer's own link rule.
 void TfmMain::pageView1HotSpotClick(const std::string& src, bool& handled) {
-  std::string lower = plat::ToLowerAscii(src);
+  const TLinkAction action = DecideLinkAction(src);
   handled = true;
-  if (StartsWith(lower, "clipboard:")) {
-    if (plat::Windows().ShowMessage(ClipboardQuestion, QuestionCaption,
-                                   plat::TMsgBoxKind::Question) == plat::MsgResult::Yes)
-      CopyTextToClipboard(plat::ToUtf16(src.substr(10)));
-  } else if (StartsWith(lower, "http://") || StartsWith(lower, "mailto:")) {
-    plat::Windows().ShellRun("", src, "", "", plat::ShowCommand::Hide);
-  } else if (lower.find(".htm") != std::string::npos) {
-    handled = OpenPageLink(src);
-  } else if (!src.empty() && src[0] == '#') {
-    handled = false;
-  } else {
-    OpenFileLink(src);
+  switch (action.Kind) {
+    case TLinkActionKind::Clipboard:
+      if (plat::Windows().ShowMessage(ClipboardQuestion, QuestionCaption,
+                                     plat::TMsgBoxKind::Question) == plat::MsgResult::Yes)
+        CopyTextToClipboard(plat::ToUtf16(action.Text));
+      break;
+    case TLinkActionKind::System:
+      plat::Windows().ShellRun("", action.Text, "", "", plat::ShowCommand::Hide);
+      break;
+    case TLinkActionKind::Page: OpenPageLink(action.Text, action.Anchor); break;
+    case TLinkActionKind::PlaceOnPage: handled = false; break;
+    case TLinkActionKind::Open: OpenFileLink(action.Text); break;
   }
 }
 
@@ -250,19 +217,11 @@ void TfmMain::pageView1HotSpotClick(const std::string& src, bool& handled) {
 // expects, wherever the menu was started from), else in the program folder
 // or its tolv sub-folder, where the start page is looked for.
 std::string TfmMain::FindLinkTarget(const std::string& name) {
-  const int codePage = pageView1.LinkCodePage();
-  std::string found = FindLinkedFile(pageView1.ExpandLinkName(name), codePage);
-  if (found.empty()) found = FindLinkedFile(programFolder_ + name, codePage);
-  if (found.empty())
-    found = FindLinkedFile(programFolder_ + "tolv" + plat::PathDelim + name, codePage);
-  return found;
+  return FindMenuLinkTarget(name, pageView1.ExpandLinkName(name), programFolder_,
+                            pageView1.LinkCodePage());
 }
 
-bool TfmMain::OpenPageLink(const std::string& src) {
-  size_t hash = src.find('#');
-  std::string name = src.substr(0, hash);
-  std::string anchor = hash == std::string::npos ? std::string() : src.substr(hash);
-  if (name.empty()) return false;  // a place on the shown page
+void TfmMain::OpenPageLink(const std::string& name, const std::string& anchor) {
   std::string page = FindLinkTarget(name);
   if (page.empty()) {
     pageView1.ShowDocumentText("Error: File not found.", "");
@@ -272,7 +231,6 @@ bool TfmMain::OpenPageLink(const std::string& src) {
     pageView1.OpenDocument(page + anchor);
     pageView1.AddVisited(page + anchor);
   }
-  return true;
 }
 
 void TfmMain::OpenFileLink(const std::string& src) {

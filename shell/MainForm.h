@@ -55,9 +55,9 @@ class TfmMain : public plat::TForm {
  private:
   void BuildLayout();
   void Center();
-  // Link outcomes: true when the link was dealt with, false when it is a
-  // place on the shown page, left to the viewer.
-  bool OpenPageLink(const std::string& src);
+  // Link outcomes. name: the page as the link names it; anchor: "#name"
+  // or empty.
+  void OpenPageLink(const std::string& name, const std::string& anchor);
   void OpenFileLink(const std::string& src);
   // The existing file a link names, or empty.
   std::string FindLinkTarget(const std::string& name);

@@ -8,6 +8,7 @@
 #include "images/ImageCache.h"
 #include "parser/PageParser.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
 
@@ -296,6 +297,11 @@ void TPageView::ParseDocument(std::string text) {
   WithBusy([&] {
     PendingRefreshDelay = 0;
     ResetForNewDocument();
+    // A converted UTF-8 page shows in the code page it was converted to.
+    document_->FontCharset =
+        pageEncoding_.Converted && plat::CodePageOfCharset(charSet_) != pageEncoding_.CodePage
+            ? pageEncoding_.Charset
+            : charSet_;
     DocumentHeight = 0;
     CaretIndex = 0;
     SelectionAnchor = -1;
@@ -369,6 +375,7 @@ void TPageView::LoadDocument(const std::string& name, const std::string* text) {
     ~Finally() { Run(); }
   } finally{this};
   std::string content = text ? *text : plat::ReadFileBytes(documentFileName_);
+  pageEncoding_ = ConvertUtf8Page(content);
   LayoutInProgress = true;
   ParseDocument(std::move(content));
   LayoutInProgress = false;
@@ -426,6 +433,8 @@ void TPageView::SelectWholeDocument() {
   document_->SelEnd = last->FirstPosition + last->CharCount;
   Invalidate();
 }
+
+int TPageView::PageCodePage() const { return plat::CodePageOfCharset(document_->FontCharset); }
 
 std::string TPageView::GetSelectedText() {
   int n = document_->SelectionLength();

@@ -20,6 +20,7 @@
 #include "parser/HtmlLexer.h"
 #include "platform/core/Application.h"
 #include "platform/core/StdControls.h"
+#include "viewer/PageEncoding.h"
 #include "viewer/PaintPanel.h"
 #include "viewer/ScrollBar32.h"
 
@@ -108,8 +109,11 @@ class TPageView : public plat::TControl, private TDocumentHost {
   // end in an anchor part); an empty text does nothing.
   void ShowDocumentText(const std::string& text, const std::string& name);
   virtual void ClearDocument();
-  // The page text of the document shown (kept while it is shown).
+  // The page text of the document shown (kept while it is shown); a UTF-8
+  // page's text after its conversion.
   const std::string& DocumentSource() const { return documentSource_; }
+  // How the last page loaded was read (PageEncoding.h).
+  const TPageEncoding& PageEncoding() const { return pageEncoding_; }
 
   // --- published properties ---
   bool ViewImages() const { return viewImages_; }
@@ -213,6 +217,9 @@ class TPageView : public plat::TControl, private TDocumentHost {
   void SelectWholeDocument();
   // The selected text (8-bit); empty when nothing is selected.
   std::string GetSelectedText();
+  // The code page of the page's own character set: the viewer's, or the
+  // one a UTF-8 page was converted to. Copied text is Unicode through it.
+  int PageCodePage() const;
 
   // --- mouse and keys (paint-panel coordinates) ---
   virtual void PanelMouseDown(plat::TMouseButton button, plat::TShiftState shift, int x, int y);
@@ -367,6 +374,7 @@ class TPageView : public plat::TControl, private TDocumentHost {
   std::string pageBase_;
   std::string pageBaseTarget_;
   std::string documentSource_;
+  TPageEncoding pageEncoding_;
 
   bool viewImages_ = true;
   plat::TColor defBackground_ = plat::clBtnFace;

@@ -95,6 +95,7 @@ TIniFile TIniFile::FromText(std::string_view text) {
 }
 
 void TIniFile::ParseLine(std::string_view raw) {
+  ++lineNumber_;
   // A byte-order mark before the first section header is not part of it.
   if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
   std::string_view line = Trim(raw);
@@ -118,7 +119,8 @@ void TIniFile::ParseLine(std::string_view raw) {
       value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   if (value.size() > kMaxValue) value = value.substr(0, kMaxValue);
-  current_->values.try_emplace(std::move(key), value);
+  if (current_->values.try_emplace(key, value).second)
+    current_->lines.emplace(std::move(key), lineNumber_);
 }
 
 std::optional<std::string> TIniFile::Find(std::string_view section, std::string_view key) const {
@@ -144,6 +146,13 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fa
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+int TIniFile::LineOf(std::string_view section, std::string_view key) const {
+  auto s = sections_.find(Lower(section));
+  if (s == sections_.end()) return 0;
+  auto line = s->second.lines.find(Lower(key));
+  return line == s->second.lines.end() ? 0 : line->second;
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {

@@ -33,6 +33,8 @@ class TIniFile {
   // Read as an integer: 0 is false, other numbers true; no number: fallback.
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
   bool SectionExists(std::string_view section) const;
+  // The line (from 1) of the value read for a key, or 0 when it has none.
+  int LineOf(std::string_view section, std::string_view key) const;
 
   static constexpr size_t kMaxValue = 2047;
 
@@ -43,10 +45,12 @@ class TIniFile {
 
   struct Section {
     std::unordered_map<std::string, std::string> values;  // lower-case key -> value
+    std::unordered_map<std::string, int> lines;           // lower-case key -> line
   };
   std::unordered_map<std::string, Section> sections_;  // lower-case name
   Section* current_ = nullptr;
   bool currentIsDuplicate_ = false;
+  int lineNumber_ = 0;  // of the line ParseLine reads
 };
 
 // The integer rule of the profile reader, on its own.

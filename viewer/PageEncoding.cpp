@@ -1,0 +1,176 @@
+#include "viewer/PageEncoding.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+#include "parser/HtmlLexer.h"
+#include "platform/core/CodePage.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct TCodePageChoice {
+  int CodePage;
+  uint8_t Charset;
+};
+
+constexpr std::array<TCodePageChoice, 6> kCodePages = {{
+    {1252, plat::Charset::Ansi},
+    {1250, plat::Charset::EastEurope},
+    {1251, plat::Charset::Russian},
+    {1253, plat::Charset::Greek},
+    {1254, plat::Charset::Turkish},
+    {1257, plat::Charset::Baltic},
+}};
+
+bool NamesUtf8(std::string_view text) {
+  const std::string lower = plat::ToLowerAscii(std::string(text));
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// Reads symbols only; builds nothing.
+class TDeclarationScanner : public THtmlLexer {
+ public:
+  bool FindsUtf8(std::string_view page) {
+    try {
+      BeginBorrowedText(page);
+      for (NextSymbol(); Symbol != hsEof; NextSymbol())
+        if (Symbol == hsMeta && MetaDeclaresUtf8()) return true;
+    } catch (const EParseError&) {
+      // A comment left open at the end: what came before it was read.
+    }
+    return false;
+  }
+
+ private:
+  bool MetaDeclaresUtf8() const {
+    const TAttribute* equiv = Attributes.Find(haHttpEquiv);
+    const TAttribute* content = Attributes.Find(haContent);
+    if (equiv && content && plat::EqualsIgnoreAsciiCase(equiv->TextValue, "content-type"))
+      return NamesUtf8(content->TextValue);
+    // The short form: CHARSET is no attribute of the engine's vocabulary,
+    // so its value comes as that of an unknown attribute.
+    for (const TAttribute* a : Attributes)
+      if (a->Symbol == haUnknown && (plat::EqualsIgnoreAsciiCase(a->TextValue, "utf-8") ||
+                                     plat::EqualsIgnoreAsciiCase(a->TextValue, "utf8")))
+        return true;
+    return false;
+  }
+};
+
+// The characters of valid UTF-8 (no overlong forms, no surrogates, nothing
+// above U+10FFFF); false for anything else.
+bool DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<uint8_t>(text[i]);
+    if (b0 < 0x80) {
+      out += b0;
+      ++i;
+      continue;
+    }
+    int length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    if (length == 0 || b0 > 0xF4 || i + static_cast<size_t>(length) > text.size()) return false;
+    char32_t ch = b0 & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto b = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return false;
+      ch = (ch << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ch < kSmallest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+    out += ch;
+    i += static_cast<size_t>(length);
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool DeclaresUtf8(std::string_view page) {
+  if (page.substr(0, kByteOrderMark.size()) == kByteOrderMark) return true;
+  TDeclarationScanner scanner;
+  return scanner.FindsUtf8(page);
+}
+
+TPageEncoding ConvertUtf8Page(std::string& page) {
+  TPageEncoding result;
+  const bool marked = page.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  const bool eightBit =
+      std::any_of(page.begin(), page.end(), [](char c) { return static_cast<uint8_t>(c) > 127; });
+  // Without bytes above 127 (or with only the mark) the page reads the same
+  // in every code page: nothing to convert.
+  if (!eightBit) return result;
+  result.DeclaredUtf8 = marked || DeclaresUtf8(page);
+  if (!result.DeclaredUtf8) return result;
+  std::u32string chars;
+  if (!DecodeUtf8(std::string_view(page).substr(marked ? kByteOrderMark.size() : 0), chars))
+    return result;
+
+  // How often each character above ASCII occurs.
+  std::map<char32_t, int> counts;
+  for (char32_t ch : chars)
+    if (ch >= 0x80) ++counts[ch];
+  const TCodePageChoice* best = &kCodePages[0];
+  long bestHeld = -1;
+  for (const TCodePageChoice& choice : kCodePages) {
+    long held = 0;
+    for (const auto& [ch, count] : counts)
+      if (plat::UnicodeToByte(choice.CodePage, ch) >= 0) held += count;
+    if (held > bestHeld) {
+      best = &choice;
+      bestHeld = held;
+    }
+  }
+
+  std::map<char32_t, int> bytes;
+  for (const auto& entry : counts) bytes[entry.first] = plat::UnicodeToByte(best->CodePage, entry.first);
+  std::string converted;
+  converted.reserve(chars.size());
+  std::vector<char32_t> lostShown;
+  for (char32_t ch : chars) {
+    if (ch < 0x80) {
+      converted += static_cast<char>(ch);
+      continue;
+    }
+    const int b = bytes[ch];
+    if (b >= 0) {
+      converted += static_cast<char>(b);
+      continue;
+    }
+    converted += '?';
+    ++result.LostCount;
+    if (lostShown.size() < TPageEncoding::kMaxLostShown &&
+        std::find(lostShown.begin(), lostShown.end(), ch) == lostShown.end()) {
+      lostShown.push_back(ch);
+      AppendUtf8(result.FirstLost, ch);
+    }
+  }
+  page = std::move(converted);
+  result.Converted = true;
+  result.CodePage = best->CodePage;
+  result.Charset = best->Charset;
+  return result;
+}
