@@ -31,6 +31,15 @@ TempDisc::~TempDisc() {
   std::filesystem::remove_all(folder_, ec);
 }
 
+std::string TempDisc::Path(const std::string& relativePath) const {
+  std::string path = folder_ + relativePath;
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#endif
+  return path;
+}
+
 std::string TempDisc::Write(const std::string& relativePath, const std::string& content) {
   std::filesystem::path p = std::filesystem::path(folder_) / relativePath;
   std::filesystem::create_directories(p.parent_path());

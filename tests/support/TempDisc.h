@@ -22,7 +22,8 @@ class TempDisc {
   const std::string& Folder() const { return folder_; }
   // Writes a file (sub-folders are made as needed); returns its full path.
   std::string Write(const std::string& relativePath, const std::string& content);
-  std::string Path(const std::string& relativePath) const { return folder_ + relativePath; }
+  // The full name of a file in it, spelled with this system's separator.
+  std::string Path(const std::string& relativePath) const;
 
  private:
   std::string folder_;
