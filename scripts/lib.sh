@@ -13,6 +13,11 @@ TOLVANE_PACKAGES=(
   g++-mingw-w64-x86-64-posix
 )
 
+# What the Windows programs need besides: the 32-bit compiler, Wine for the
+# 64-bit tests (the 32-bit build is checked, not run), Wine's own fonts,
+# xwd for the GUI test's screenshots, and liberation2 from the list above.
+TOLVANE_WIN_PACKAGES=(g++-mingw-w64-i686-posix wine64 fonts-wine x11-apps curl)
+
 say() { printf 'tolvane: %s\n' "$*" >&2; }
 
 # Installs what is missing (as root), or names it and stops.
@@ -68,4 +73,30 @@ stop_xvfb() {
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=
   fi
+}
+
+# The Windows tests' Wine prefix, made once under the Windows cache (Wine's
+# fonts and the Liberation fonts in its Fonts folder; Wine's X11 driver set
+# to unmanaged windows, so message boxes need no window manager). Exports
+# WINEPREFIX and friends; the caller starts and ends the wineserver.
+use_wine_prefix() {
+  export WINEPREFIX="${TOLVANE_WIN_CACHE:-$HOME/.cache/tolvane-win}/wine-prefix"
+  export WINEDEBUG=-all
+  # No Mono or Gecko installers on the first start: nothing here needs them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  case ":$PATH:" in *:/usr/lib/wine:*) ;; *) PATH="/usr/lib/wine:$PATH" ;; esac
+  [ -f "$WINEPREFIX/.tolvane-ready" ] && return 0
+  say "making the Wine prefix $WINEPREFIX (once)"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wine64 wineboot -i >/dev/null 2>&1 || { say "wineboot failed"; return 1; }
+  wineserver -w
+  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    { say "cannot set Wine's X11 driver to unmanaged windows"; return 1; }
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+  cp /usr/share/fonts/truetype/liberation2/*.ttf "$fonts/" 2>/dev/null
+  wineserver -w
+  touch "$WINEPREFIX/.tolvane-ready"
 }

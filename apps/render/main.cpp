@@ -14,6 +14,10 @@
 // target, enctype and method lines, then the results, one per line (UTF-8),
 // and status 1 when the click submitted nothing.
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -77,6 +81,11 @@ bool ParsePoint(const std::string& text, int& x, int& y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The dump and the submission lines are the same bytes on every system:
+  // no carriage returns added to standard output.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::string page, pngOut, jsonOut;
   int width = 0, height = 0, timeMs = 0;
   int clickX = -1, clickY = -1;

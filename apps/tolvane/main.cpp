@@ -5,12 +5,28 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
-#include "platform/fltk/FltkToolkit.h"
 #include "shell/MainForm.h"
+#ifdef _WIN32
+#include "platform/win32/Win32Toolkit.h"
+#else
+#include "platform/fltk/FltkToolkit.h"
+#endif
+
+namespace {
+
+bool InstallDesktop(std::string* whyNot) {
+#ifdef _WIN32
+  return plat::win32::InstallWin32System(whyNot);
+#else
+  return plat::fltk::InstallFltkSystem(whyNot);
+#endif
+}
+
+}  // namespace
 
 int main() {
   std::string whyNot;
-  if (!plat::fltk::InstallFltkSystem(&whyNot)) {
+  if (!InstallDesktop(&whyNot)) {
     std::fprintf(stderr, "tolvane: %s\n", whyNot.c_str());
     return 1;
   }

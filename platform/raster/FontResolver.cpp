@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <set>
 
 namespace plat::raster {
 namespace {
@@ -38,28 +39,30 @@ std::string AliasRules() {
 
 }  // namespace
 
-std::string FoldFamilyName(const std::string& name) {
-  std::string out;
-  out.reserve(name.size());
-  for (unsigned char c : name)
-    if (c != ' ') out += static_cast<char>(std::tolower(c));
-  return out;
-}
+struct FontResolver::SystemFonts {
+  FcConfig* config = nullptr;
+  std::set<std::string> installed;  // folded family names
 
-FontResolver::FontResolver() {
-  config_ = FcInitLoadConfigAndFonts();
-  if (!config_) return;
-  FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(AliasRules().c_str()),
+  ~SystemFonts() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+FontResolver::FontResolver() : system_(std::make_unique<SystemFonts>()) {
+  FcConfig*& config = system_->config;
+  config = FcInitLoadConfigAndFonts();
+  if (!config) return;
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(AliasRules().c_str()),
                                  FcTrue);
 
   FcPattern* all = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  if (FcFontSet* set = FcFontList(config_, all, objects)) {
+  if (FcFontSet* set = FcFontList(config, all, objects)) {
     for (int i = 0; i < set->nfont; ++i) {
       FcChar8* family = nullptr;
       for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch;
            ++k)
-        installed_.insert(FoldFamilyName(reinterpret_cast<const char*>(family)));
+        system_->installed.insert(FoldFamilyName(reinterpret_cast<const char*>(family)));
     }
     FcFontSetDestroy(set);
   }
@@ -67,20 +70,19 @@ FontResolver::FontResolver() {
   FcPatternDestroy(all);
 }
 
-FontResolver::~FontResolver() {
-  if (config_) FcConfigDestroy(config_);
-}
+FontResolver::~FontResolver() = default;
 
 bool FontResolver::IsInstalledFamily(const std::string& family) const {
-  return installed_.count(FoldFamilyName(family)) != 0;
+  return system_->installed.count(FoldFamilyName(family)) != 0;
 }
 
 std::string FontResolver::ChooseFamily(const std::string& name) {
-  if (!config_ || name.empty()) return kFallbackFamily;
+  FcConfig* config = system_->config;
+  if (!config || name.empty()) return kFallbackFamily;
   std::string chosen = kFallbackFamily;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcConfigSubstitute(config_, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcValue value;
   FcValueBinding binding;
   for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
@@ -100,17 +102,18 @@ std::string FontResolver::ChooseFamily(const std::string& name) {
 }
 
 FontFile FontResolver::MatchFile(const std::string& family, bool bold, bool italic) {
+  FcConfig* config = system_->config;
   FontFile file;
-  if (!config_) return file;
+  if (!config) return file;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config_, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config_, pattern, &result)) {
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* path = nullptr;
     int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {

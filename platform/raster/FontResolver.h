@@ -1,6 +1,7 @@
 #pragma once
-// Finds the font file for a face name and style through fontconfig, the way
-// the Windows font mapper would answer for the names pages use.
+// Finds the font file for a face name and style, the way the Windows font
+// mapper answers for the names pages use. On Windows the system's own font
+// list is asked (FontResolver.cpp in platform/win32); elsewhere fontconfig:
 //
 // A name counts as resolved when fontconfig offers an installed family for it
 // with a strong binding: the name itself, or an alias that stands in for it
@@ -12,11 +13,9 @@
 // Arial, so an unknown face looks the same on every machine.
 
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <tuple>
-
-struct _FcConfig;
 
 namespace plat::raster {
 
@@ -36,16 +35,24 @@ class FontResolver {
 
   // The file for a face name and style; answers are cached.
   const FontFile& Resolve(const std::string& name, bool bold, bool italic);
-  // The family used when a name resolves to nothing usable.
+  // The family used when a name resolves to nothing usable: Windows' own
+  // default face, or its metric twin from the Liberation fonts.
+#ifdef _WIN32
+  static constexpr const char* kFallbackFamily = "Arial";
+#else
   static constexpr const char* kFallbackFamily = "Liberation Sans";
+#endif
 
  private:
+  // What the system offers: fontconfig's configuration, or the Windows
+  // font list.
+  struct SystemFonts;
+
   std::string ChooseFamily(const std::string& name);
   FontFile MatchFile(const std::string& family, bool bold, bool italic);
   bool IsInstalledFamily(const std::string& family) const;
 
-  _FcConfig* config_ = nullptr;
-  std::set<std::string> installed_;  // folded family names
+  std::unique_ptr<SystemFonts> system_;
   std::map<std::tuple<std::string, bool, bool>, FontFile> cache_;
 };
 

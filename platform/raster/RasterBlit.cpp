@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/raster/RasterCanvas.h"
+#include "platform/raster/WideInt.h"
 
 namespace plat::raster {
 namespace {
@@ -74,8 +75,7 @@ struct StretchAxis {
   }
   bool Empty() const { return DestSize <= 0 || SrcSize <= 0; }
   long long Source(long long i) const {
-    auto k = static_cast<long long>((static_cast<__int128>(2 * i + 1) * SrcSize) /
-                                    (2 * static_cast<__int128>(DestSize)));
+    auto k = static_cast<long long>(WideInt(2 * i + 1) * SrcSize / (2 * DestSize));
     return SrcStart + (Flip ? SrcSize - 1 - k : k);
   }
 };

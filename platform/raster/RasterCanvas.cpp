@@ -1,4 +1,5 @@
 #include "platform/raster/RasterCanvas.h"
+#include "platform/raster/WideInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ class EllipseRows {
  private:
   bool Inside(long long x, long long v) const {
     long long u = 2 * x + 1 - (l_ + r_);
-    using Wide = __int128;
+    using Wide = WideInt;
     if (w_ < (1LL << 28) && h_ < (1LL << 28))
       return Wide(u) * u * h_ * h_ + Wide(v) * v * w_ * w_ <= Wide(w_) * w_ * h_ * h_;
     long double du = static_cast<long double>(u) / w_, dv = static_cast<long double>(v) / h_;
@@ -202,7 +203,7 @@ void RasterCanvas::LineTo(int x, int y) {
   uint32_t pixel = ColorToPixel(penColor_);
   for (long long i = first; i < last; ++i) {
     long long major = major0 + majorStep * i;
-    __int128 num = static_cast<__int128>(2 * i) * aminor + amajor - 1;
+    WideInt num = WideInt(2 * i) * aminor + amajor - 1;
     long long minor = minor0 + minorStep * static_cast<long long>(num / (2 * amajor));
     if (minor < minorLo || minor >= minorHi) continue;
     if (xMajor)

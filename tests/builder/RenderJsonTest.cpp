@@ -12,6 +12,8 @@
 using testing_support::JsonValue;
 using testing_support::RenderProgram;
 using testing_support::RunCapturing;
+using testing_support::ShellWord;
+using testing_support::DiscardErrors;
 
 namespace {
 
@@ -21,8 +23,8 @@ TEST(RenderJson, TheProgramDumpsTheMenuPage) {
   std::string page = std::string(TOLVANE_FIXTURES_DIR) + "/builder/render.htm";
   int status = 0;
   std::string out =
-      RunCapturing(std::string("'").append(RenderProgram()).append("' '").append(page).append(
-                       "' --size 400x300 --json -"),
+      RunCapturing(ShellWord(RenderProgram()).append(" ").append(ShellWord(page)).append(
+                       " --size 400x300 --json -"),
                    status);
   ASSERT_EQ(status, 0) << out;
   JsonValue dump = JsonValue::Parse(out);
@@ -43,9 +45,9 @@ TEST(RenderJson, AMissingPageIsAnErrorAndWritesNoDump) {
   if (!std::filesystem::exists(RenderProgram()))
     GTEST_SKIP() << RenderProgram() << " is not built (build the tolvane-render target)";
   int status = 0;
-  std::string command = "'";
-  command.append(RenderProgram()).append("' '").append(TOLVANE_FIXTURES_DIR);
-  command.append("/builder/none.htm' --json - 2>/dev/null");
+  std::string command = ShellWord(RenderProgram());
+  command.append(" ").append(ShellWord(std::string(TOLVANE_FIXTURES_DIR) + "/builder/none.htm"));
+  command.append(" --json -").append(DiscardErrors());
   std::string out = RunCapturing(command, status);
   EXPECT_NE(status, 0);
   EXPECT_EQ(out, "");

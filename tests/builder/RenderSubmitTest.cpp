@@ -17,7 +17,9 @@ namespace {
 TEST(RenderSubmit, ClickingTheSubmitButtonPrintsTheSubmission) {
   if (!std::filesystem::exists(RenderProgram()))
     GTEST_SKIP() << "tolvane-render is not built";
-  std::string page = "'" + std::string(TOLVANE_FIXTURES_DIR) + "/forms/submit.htm' --size 500x300";
+  std::string page =
+      testing_support::ShellWord(std::string(TOLVANE_FIXTURES_DIR) + "/forms/submit.htm") +
+      " --size 500x300";
   int status = 0;
   JsonValue dump = JsonValue::Parse(RunRender(page + " --json -", status));
   ASSERT_EQ(status, 0);
@@ -35,7 +37,7 @@ TEST(RenderSubmit, ClickingTheSubmitButtonPrintsTheSubmission) {
             "q=caf\xC3\xA9 \"au lait\"\nc=on\ngo=Send\n");
 
   // A click beside the controls submits nothing, and says so.
-  out = RunRender(page + " --click 2,290 --submit 2>/dev/null", status);
+  out = RunRender(page + " --click 2,290 --submit" + testing_support::DiscardErrors(), status);
   EXPECT_NE(status, 0);
   EXPECT_EQ(out, "");
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Files.h"
 #include "tests/builder/PageHarness.h"
 #include "tests/support/GifWriter.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDisc.h"
 
 using testing_support::JsonValue;
@@ -255,7 +256,7 @@ TEST_F(AnimatedPage, PicturesInTableCellsStandInTheirCells) {
   }
 }
 
-std::string RenderProgram() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render"; }
+using testing_support::RenderProgram;
 
 TEST_F(AnimatedPage, RenderDrawsTheFrameOfTheMomentAsked) {
   if (!std::filesystem::exists(RenderProgram()))
@@ -269,11 +270,13 @@ TEST_F(AnimatedPage, RenderDrawsTheFrameOfTheMomentAsked) {
     std::string png = disc_.Path(std::string("at") + c.time + ".png");
     // Built by appends: GCC 12 at -O3 mistakes a chain of + for an
     // overlapping copy.
-    std::string command = "'";
-    command.append(RenderProgram()).append("' '").append(page).append("' --size 300x200 --time ");
-    command.append(c.time).append(" --png '").append(png).append("' --json '").append(png);
-    command.append(".json'");
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string command = testing_support::ShellWord(RenderProgram());
+    command.append(" ").append(testing_support::ShellWord(page)).append(" --size 300x200 --time ");
+    command.append(c.time).append(" --png ").append(testing_support::ShellWord(png));
+    command.append(" --json ").append(testing_support::ShellWord(png + ".json"));
+    int status = -1;
+    testing_support::RunCapturing(command, status);
+    ASSERT_EQ(status, 0) << command;
     JsonValue shown = JsonValue::Parse(plat::ReadFileBytes(png + ".json"));
     std::vector<const JsonValue*> images = Pictures(shown);
     ASSERT_EQ(images.size(), 1u);
@@ -284,10 +287,13 @@ TEST_F(AnimatedPage, RenderDrawsTheFrameOfTheMomentAsked) {
   }
   // Bad times are refused.
   for (const char* bad : {"-5", "abc", "99999999"}) {
-    std::string command = "'";
-    command.append(RenderProgram()).append("' '").append(page).append("' --time ").append(bad);
-    command.append(" --png /dev/null 2>/dev/null");
-    EXPECT_NE(std::system(command.c_str()), 0) << bad;
+    std::string command = testing_support::ShellWord(RenderProgram());
+    command.append(" ").append(testing_support::ShellWord(page)).append(" --time ").append(bad);
+    command.append(" --png ").append(testing_support::NullFile());
+    command.append(testing_support::DiscardErrors());
+    int status = 0;
+    testing_support::RunCapturing(command, status);
+    EXPECT_NE(status, 0) << bad;
   }
 }
 

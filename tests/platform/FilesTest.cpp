@@ -1,16 +1,32 @@
+// Names and files as each system spells them: '/' roots on POSIX, drives
+// and shares with '\\' on Windows. The disc tests run on both.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/core/Files.h"
+#include "tests/support/TempDisc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kSep = plat::PathDelim;
+
+// The relative name with this system's separator.
+std::string Native(std::string relative) {
+  for (char& c : relative)
+    if (c == '/' || c == '\\') c = kSep;
+  return relative;
+}
 
 // ---------------------------------------------------------------------------
 // Pure name handling
@@ -28,6 +44,24 @@ TEST_P(ExpandFileNameTest, AgainstGivenFolder) {
   EXPECT_EQ(plat::ExpandFileName(c.name, c.currentDir), c.expected) << "name: " << c.name;
 }
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExpandFileNameTest,
+    ::testing::Values(
+        ExpandCase{"a.htm", "C:\\disc\\", "C:\\disc\\a.htm"},
+        ExpandCase{"a.htm", "C:\\disc", "C:\\disc\\a.htm"},  // folder given without separator
+        ExpandCase{"sub/page/a.htm", "C:\\disc\\", "C:\\disc\\sub\\page\\a.htm"},
+        ExpandCase{"./sub/../b.htm", "C:\\disc\\", "C:\\disc\\b.htm"},
+        ExpandCase{"..\\..\\..\\..\\x.htm", "C:\\disc\\menu\\", "C:\\x.htm"},  // never above the root
+        ExpandCase{"\\menu\\a.htm", "D:\\disc\\", "D:\\menu\\a.htm"},  // the current drive's root
+        ExpandCase{"d:/menu/../a.htm", "C:\\disc\\", "D:\\a.htm"},
+        ExpandCase{"\\\\server\\share\\menu\\..\\a.htm", "C:\\disc\\", "\\\\server\\share\\a.htm"},
+        ExpandCase{"..\\..\\x.htm", "\\\\server\\share\\menu\\", "\\\\server\\share\\x.htm"},
+        ExpandCase{"\\a.htm", "\\\\server\\share\\menu\\", "\\\\server\\share\\a.htm"},
+        ExpandCase{"//server/share", "C:\\", "\\\\server\\share\\"},
+        ExpandCase{"sub/", "C:\\disc\\", "C:\\disc\\sub\\"}, ExpandCase{".", "C:\\disc\\", "C:\\disc"},
+        ExpandCase{"..", "C:\\", "C:\\"}, ExpandCase{"", "C:\\disc\\", ""}));
+#else
 INSTANTIATE_TEST_SUITE_P(
     Names, ExpandFileNameTest,
     ::testing::Values(
@@ -42,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"d:/menu/a.htm", "/disc/", "d:/menu/a.htm"},
         ExpandCase{"sub/", "/disc/", "/disc/sub/"}, ExpandCase{".", "/disc/", "/disc"},
         ExpandCase{"..", "/", "/"}, ExpandCase{"", "/disc/", ""}));
+#endif
 
 struct SplitCase {
   const char* name;
@@ -73,16 +108,17 @@ TEST(ExtractFilePartsTest, SplitsAtTheLastSeparatorOfEitherKind) {
 class FilesOnDiscTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern).string();
+    root_ = testing_support::MakeTempFolder("tolvane-files-");
     savedDir_ = fs::current_path();
 
-    fs::create_directories(root_ + "/Menu/Pages");
-    fs::create_directories(root_ + "/DOCS");
+    fs::create_directories(Path("Menu/Pages"));
+    fs::create_directories(Path("DOCS"));
     Write("Menu/Pages/Intro.HTM", "<p>intro</p>");
     Write("tolv.htm", "start");
+#ifndef _WIN32
+    // Only a file system that tells letter cases apart holds both.
     Write("docs", "a file that shares its name with the folder DOCS");
+#endif
     Write("DOCS/read.txt", "in the folder");
     Write("empty.htm", "");
   }
@@ -94,12 +130,13 @@ class FilesOnDiscTest : public ::testing::Test {
   }
 
   void Write(const std::string& relative, const std::string& content) {
-    std::ofstream out(root_ + "/" + relative, std::ios::binary);
+    std::ofstream out(Path(relative), std::ios::binary);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     ASSERT_TRUE(out.good()) << relative;
   }
 
-  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  // The full name of a relative one, with this system's separators.
+  std::string Path(const std::string& relative) const { return root_ + kSep + Native(relative); }
 
   // The message ReadFileBytes must throw for `name`.
   static std::string OpenErrorOf(const std::string& name) {
@@ -115,25 +152,56 @@ class FilesOnDiscTest : public ::testing::Test {
   fs::path savedDir_;
 };
 
+// The system's own words for a failure, as the file error quotes them.
+#ifdef _WIN32
+std::string Reason(DWORD error) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = text ? text : "";
+  if (text) LocalFree(text);
+  while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
+    result.pop_back();
+  return result;
+}
+const std::string kNotFound = Reason(ERROR_FILE_NOT_FOUND);
+const std::string kNoFolder = Reason(ERROR_PATH_NOT_FOUND);
+const std::string kIsFolder = Reason(ERROR_ACCESS_DENIED);
+#else
+const std::string kNotFound = "No such file or directory";
+const std::string kNoFolder = "No such file or directory";
+const std::string kIsFolder = "Is a directory";
+#endif
+
 TEST_F(FilesOnDiscTest, CurrentDirectoryEndsWithASeparator) {
   fs::current_path(root_);
-  EXPECT_EQ(plat::CurrentDirectory(), root_ + "/");
-  EXPECT_EQ(plat::ExpandFileName("Menu\\x\\..\\a.htm"), root_ + "/Menu/a.htm");
+  EXPECT_EQ(plat::CurrentDirectory(), root_ + kSep);
+  EXPECT_EQ(plat::ExpandFileName("Menu\\x\\..\\a.htm"), Path("Menu/a.htm"));
+#ifdef _WIN32
+  EXPECT_EQ(plat::ExpandFileName("/etc/../a.htm"), root_.substr(0, 3) + "a.htm");
+#else
   EXPECT_EQ(plat::ExpandFileName("/etc/../a.htm"), "/a.htm");
+#endif
 }
 
 TEST_F(FilesOnDiscTest, ProgramFolderHoldsThisProgram) {
   const std::string folder = plat::ProgramFolder();
   ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), kSep);
+#ifdef _WIN32
+  EXPECT_EQ(folder.substr(1, 2), ":\\");
+  EXPECT_TRUE(plat::FileExists(folder + "test_platform.exe"));
+#else
   EXPECT_EQ(folder.front(), '/');
-  EXPECT_EQ(folder.back(), '/');
   EXPECT_TRUE(plat::FileExists(folder + "test_platform"));
+#endif
 }
 
 TEST_F(FilesOnDiscTest, ResolvesNamesWrittenOnWindows) {
   struct Case {
     std::string name;
-    std::string expected;  // empty: no file
+    std::string onDisc;  // the file as POSIX finds it; empty: no file
   };
   const Case cases[] = {
       {Path("tolv.htm"), Path("tolv.htm")},
@@ -141,31 +209,49 @@ TEST_F(FilesOnDiscTest, ResolvesNamesWrittenOnWindows) {
       {Path("menu/pages/intro.htm"), Path("Menu/Pages/Intro.HTM")},
       {root_ + "\\MENU\\Pages\\intro.htm", Path("Menu/Pages/Intro.HTM")},
       {Path("menu/./x/../pages/INTRO.htm"), Path("Menu/Pages/Intro.HTM")},
-      // "docs" exists as a file, so the folder is found by its other spelling.
       {Path("docs/read.txt"), Path("DOCS/read.txt")},
-      {Path("docs"), Path("docs")},
       {Path("missing.htm"), ""},
       {Path("menu/missing/intro.htm"), ""},
       {Path("Menu"), ""},  // a folder is no file
       {Path("tolv.htm/"), ""},
       {Path("tolv.htm/x"), ""},
-      {"D:\\menu\\tolv.htm", ""},
       {"", ""},
       {Path("tolv.htm") + std::string(1, '\0') + ".exe", ""},
+#ifdef _WIN32
+      // Device names are in every folder and are never a disc's files.
+      {Path("con"), ""},
+      {Path("NUL.htm"), ""},
+      {Path("com1.txt"), ""},
+#else
+      // "docs" exists as a file, so the folder is found by its other spelling.
+      {Path("docs"), Path("docs")},
+      {"D:\\menu\\tolv.htm", ""},
+#endif
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(plat::ResolveExistingFile(c.name), c.expected) << c.name;
-    EXPECT_EQ(plat::FileExists(c.name), !c.expected.empty()) << c.name;
+    // Windows ignores letter case itself and gives the name as written.
+#ifdef _WIN32
+    const std::string expected = c.onDisc.empty() ? "" : plat::ExpandFileName(c.name);
+#else
+    const std::string& expected = c.onDisc;
+#endif
+    EXPECT_EQ(plat::ResolveExistingFile(c.name), expected) << c.name;
+    EXPECT_EQ(plat::FileExists(c.name), !c.onDisc.empty()) << c.name;
   }
 }
 
 TEST_F(FilesOnDiscTest, RelativeNamesAreTakenFromTheCurrentDirectory) {
-  fs::current_path(root_ + "/Menu");
+  fs::current_path(Path("Menu"));
+  EXPECT_TRUE(plat::FileExists("pages\\intro.htm"));
+  EXPECT_TRUE(plat::FileExists("../TOLV.htm"));
+  EXPECT_FALSE(plat::FileExists("tolv.htm"));
+#ifndef _WIN32
   EXPECT_EQ(plat::ResolveExistingFile("pages\\intro.htm"), Path("Menu/Pages/Intro.HTM"));
   EXPECT_EQ(plat::ResolveExistingFile("../TOLV.htm"), Path("tolv.htm"));
-  EXPECT_TRUE(plat::ResolveExistingFile("tolv.htm").empty());
+#endif
 }
 
+#ifndef _WIN32
 TEST_F(FilesOnDiscTest, SeveralSpellingsResolveToTheSmallestName) {
   Write("Same.htm", "upper S");
   Write("SAME.htm", "all upper");
@@ -182,6 +268,15 @@ TEST_F(FilesOnDiscTest, SpecialFilesAreNeverFiles) {
   EXPECT_EQ(OpenErrorOf(Path("pipe.htm")),
             "Cannot open file \"" + Path("pipe.htm") + "\". Invalid argument");
 }
+#else
+TEST_F(FilesOnDiscTest, DevicesAreNeverRead) {
+  // "con" would wait for the keyboard; every one is refused at once.
+  for (const char* device : {"con", "CON.htm", "nul", "aux.txt", "lpt1", "conin$"})
+    EXPECT_EQ(OpenErrorOf(Path(device)),
+              "Cannot open file \"" + Path(device) + "\". " + kNotFound)
+        << device;
+}
+#endif
 
 TEST_F(FilesOnDiscTest, ReadsTheBytesUnchanged) {
   std::string binary = "line\r\nnext\n";
@@ -207,17 +302,19 @@ TEST_F(FilesOnDiscTest, OpenErrorsNameTheFullFileAndTheReason) {
     std::string expected;
   };
   const Case cases[] = {
-      {"missing.htm",
-       "Cannot open file \"" + Path("missing.htm") + "\". No such file or directory"},
+      {"missing.htm", "Cannot open file \"" + Path("missing.htm") + "\". " + kNotFound},
       {"Menu\\..\\nothing\\a.htm",
-       "Cannot open file \"" + Path("nothing/a.htm") + "\". No such file or directory"},
-      {"Menu", "Cannot open file \"" + Path("Menu") + "\". Is a directory"},
+       "Cannot open file \"" + Path("nothing/a.htm") + "\". " + kNoFolder},
+      {"Menu", "Cannot open file \"" + Path("Menu") + "\". " + kIsFolder},
+#ifndef _WIN32
       {"tolv.htm/a.htm", "Cannot open file \"" + Path("tolv.htm/a.htm") + "\". Not a directory"},
       {"D:\\menu\\a.htm", "Cannot open file \"D:/menu/a.htm\". No such file or directory"},
+#endif
   };
   for (const Case& c : cases) EXPECT_EQ(OpenErrorOf(c.name), c.expected) << c.name;
 }
 
+#ifndef _WIN32
 TEST_F(FilesOnDiscTest, UnreadableFileReportsPermission) {
   Write("secret.htm", "x");
   fs::permissions(Path("secret.htm"), fs::perms::none);
@@ -226,5 +323,6 @@ TEST_F(FilesOnDiscTest, UnreadableFileReportsPermission) {
   EXPECT_EQ(OpenErrorOf(Path("secret.htm")),
             "Cannot open file \"" + Path("secret.htm") + "\". Permission denied");
 }
+#endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <string>
 
 #include "platform/core/CodePage.h"
@@ -137,13 +138,20 @@ TEST_F(SurfaceTest, FontNamesResolveLikeTheWindowsMapper) {
       {"Times New Roman", 0, "LiberationSerif-Regular.ttf"},
       {"Times New Roman", plat::fsBold, "LiberationSerif-Bold.ttf"},
       {"Courier New", 0, "LiberationMono-Regular.ttf"},
+#ifdef _WIN32
+      // Windows' own faces of these names (a test prefix has Wine's).
+      {"MS Sans Serif", 0, "sserife.fon"},
+      {"Tahoma", 0, "tahoma.ttf"},
+      {"Courier", 0, "coure.fon"},
+#else
       {"MS Sans Serif", 0, "LiberationSans-Regular.ttf"},
       {"Microsoft Sans Serif", plat::fsBold, "LiberationSans-Bold.ttf"},
       {"Tahoma", 0, "LiberationSans-Regular.ttf"},
       {"TAHOMA", plat::fsItalic, "LiberationSans-Italic.ttf"},
+      {"Courier", 0, "LiberationMono-Regular.ttf"},
+#endif
       {"Helvetica", 0, "LiberationSans-Regular.ttf"},
       {"Times", plat::fsItalic, "LiberationSerif-Italic.ttf"},
-      {"Courier", 0, "LiberationMono-Regular.ttf"},
       {"No Such Face Anywhere", 0, "LiberationSans-Regular.ttf"},
       {"sans-serif", 0, "LiberationSans-Regular.ttf"},
       {"", 0, "LiberationSans-Regular.ttf"},
@@ -151,8 +159,14 @@ TEST_F(SurfaceTest, FontNamesResolveLikeTheWindowsMapper) {
   };
   for (const auto& c : cases) {
     std::string file = plat::raster::ResolvedFontFile(TFont(c.name, 10, plat::clBlack, c.style));
-    std::string tail = file.substr(file.find_last_of('/') + 1);
-    EXPECT_EQ(tail, c.file) << "'" << c.name << "' style " << int(c.style);
+    std::string tail = file.substr(file.find_last_of("/\\") + 1);
+    std::string expected = c.file;
+#ifdef _WIN32
+    // Windows lists some of its font files in capitals.
+    for (std::string* name : {&tail, &expected})
+      for (char& ch : *name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+#endif
+    EXPECT_EQ(tail, expected) << "'" << c.name << "' style " << int(c.style);
   }
 }
 
@@ -161,7 +175,12 @@ TEST_F(SurfaceTest, UnknownFacesMeasureAsLiberationSans) {
   const std::string text = "The quick brown fox, 0123456789";
   canvas->SetFont(TFont("Arial", 12));
   int arial = canvas->TextWidth(text);
+  // Windows has a Tahoma of its own; elsewhere it is drawn as Arial is.
+#ifdef _WIN32
+  for (const char* name : {"No Such Face Anywhere", "Helvetica"}) {
+#else
   for (const char* name : {"Tahoma", "No Such Face Anywhere", "MS Sans Serif"}) {
+#endif
     canvas->SetFont(TFont(name, 12));
     EXPECT_EQ(canvas->TextWidth(text), arial) << name;
   }

@@ -1,8 +1,8 @@
 #include "tests/support/MenuFixture.h"
 
-#include <unistd.h>
-
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/CodePage.h"
@@ -13,14 +13,16 @@ namespace testing_support {
 void MenuFixture::SetUp() {
   system_ = &plat::headless::HeadlessSystem::Install();
   plat::Application().SetTitle("Tolvane");
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer)) savedDirectory_ = buffer;
-  ASSERT_EQ(chdir(elsewhere_.Folder().c_str()), 0);
+  std::error_code error;
+  savedDirectory_ = std::filesystem::current_path(error).string();
+  std::filesystem::current_path(elsewhere_.Folder(), error);
+  ASSERT_FALSE(error) << error.message();
 }
 
 void MenuFixture::TearDown() {
   form_.reset();
-  if (!savedDirectory_.empty()) (void)chdir(savedDirectory_.c_str());
+  std::error_code ignored;
+  if (!savedDirectory_.empty()) std::filesystem::current_path(savedDirectory_, ignored);
 }
 
 TfmMain& MenuFixture::Start() {

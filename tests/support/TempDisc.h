@@ -6,6 +6,11 @@
 
 namespace testing_support {
 
+// A new, empty folder under the system's temporary folder whose name starts
+// with the prefix; its full path without a trailing separator. Throws when
+// none can be made.
+std::string MakeTempFolder(const std::string& prefix);
+
 class TempDisc {
  public:
   TempDisc();
@@ -13,11 +18,12 @@ class TempDisc {
   TempDisc(const TempDisc&) = delete;
   TempDisc& operator=(const TempDisc&) = delete;
 
-  // The folder, with a trailing separator.
+  // The folder, with a trailing separator of this system.
   const std::string& Folder() const { return folder_; }
   // Writes a file (sub-folders are made as needed); returns its full path.
   std::string Write(const std::string& relativePath, const std::string& content);
-  std::string Path(const std::string& relativePath) const { return folder_ + relativePath; }
+  // The full name of a file in it, spelled with this system's separator.
+  std::string Path(const std::string& relativePath) const;
 
  private:
   std::string folder_;

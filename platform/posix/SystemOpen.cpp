@@ -123,16 +123,6 @@ void Spawn(const Launch& launch) {
 
 }  // namespace
 
-bool HasUrlScheme(const std::string& text) {
-  size_t colon = text.find(':');
-  if (colon == std::string::npos || colon < 2 || !IsAsciiLetter(text[0])) return false;
-  for (size_t i = 1; i < colon; ++i) {
-    char c = text[i];
-    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return true;
-}
-
 void SystemOpen(const std::string& verb, const std::string& file, const std::string& params,
                 const std::string& directory) {
   if (!IsOpenVerb(verb) || file.empty() || file.find('\0') != std::string::npos) return;

@@ -176,16 +176,6 @@ std::string ExpandFileName(const std::string& name, const std::string& currentDi
   return result;
 }
 
-std::string ExtractFilePath(const std::string& name) {
-  size_t pos = name.find_last_of("\\/");
-  return pos == std::string::npos ? std::string() : name.substr(0, pos + 1);
-}
-
-std::string ExtractFileName(const std::string& name) {
-  size_t pos = name.find_last_of("\\/");
-  return pos == std::string::npos ? name : name.substr(pos + 1);
-}
-
 bool FileExists(const std::string& name) { return !ResolveExistingFile(name).empty(); }
 
 std::string ResolveExistingFile(const std::string& name) {
