@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -45,6 +46,9 @@ std::string ExpandFileName(const std::string& name, const std::string& currentDi
 std::string ExtractFilePath(const std::string& name);
 // File part of a name, after its last separator.
 std::string ExtractFileName(const std::string& name);
+// The parts of a path split at separator, without empty and "." parts; ".."
+// drops the part before it and never climbs above the root.
+std::vector<std::string> NormalizedPathParts(const std::string& path, char separator);
 
 // True when a regular file exists under the name (relative names against the
 // current directory), with the POSIX letter-case and separator fallbacks.

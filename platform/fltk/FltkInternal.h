@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/BackendCalls.h"
 #include "platform/core/Input.h"
 #include "platform/core/WindowSystem.h"
 
@@ -28,15 +29,6 @@ int FltkCursorOf(TCursor cursor);
 
 // A top-level window showing a form.
 std::unique_ptr<FormHost> CreateFltkFormHost(TForm& form);
-
-// Runs a call from an FLTK callback: exceptions go to the application's
-// default error report and never unwind through FLTK.
-void RunGuarded(const std::function<void()>& call);
-
-// Windows count the paints in progress; no modal loop may start inside one
-// (FLTK's flush does not nest), so message boxes wait for it to end.
-void PaintingNow(int change);
-bool InsidePaint();
 
 // A modal message box (UTF-8 texts), centred on the menu's window and kept
 // on its screen, its text wrapped and shown literally; Yes is the default

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Application.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/SystemOpen.h"
 #include "platform/fltk/FltkInternal.h"
@@ -167,7 +166,6 @@ class FltkSystem : public WindowSystem {
 };
 
 FltkSystem* g_system = nullptr;
-int g_paintDepth = 0;
 
 void FltkSystem::OnTimer(void* data) {
   uint64_t id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data));
@@ -197,21 +195,6 @@ int EndOnLostDisplay(Display*) {
 }
 
 }  // namespace
-
-void RunGuarded(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (...) {
-    try {
-      Application().HandleException();
-    } catch (...) {
-      // The error report itself failed; nothing is left to tell the user.
-    }
-  }
-}
-
-void PaintingNow(int change) { g_paintDepth += change; }
-bool InsidePaint() { return g_paintDepth > 0; }
 
 void WindowPainted() {
   if (g_system) g_system->WindowPainted();

@@ -26,25 +26,6 @@ std::string ToSlashes(std::string s) {
   return s;
 }
 
-// Splits at '/' and drops empty and "." parts; ".." removes the part before
-// it and never climbs above the root.
-std::vector<std::string> NormalizedParts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(std::move(part));
-    }
-    i = j + 1;
-  }
-  return parts;
-}
-
 // A path the C library would read differently from the string: an embedded
 // NUL would cut it short and open some other file.
 bool IsUsablePath(const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; }
@@ -83,7 +64,7 @@ std::string ResolveExpanded(const std::string& full) {
   if (HasDriveLetter(full) || full.back() == '/') return {};
   if (IsKind(full, TEntryKind::RegularFile)) return full;
 
-  const std::vector<std::string> parts = NormalizedParts(full);
+  const std::vector<std::string> parts = NormalizedPathParts(full, '/');
   std::string current;  // empty stands for the root
   for (size_t i = 0; i < parts.size(); ++i) {
     const TEntryKind kind = i + 1 == parts.size() ? TEntryKind::RegularFile : TEntryKind::Folder;
@@ -167,7 +148,7 @@ std::string ExpandFileName(const std::string& name, const std::string& currentDi
   }
   const bool trailingSeparator = rest.size() > 1 && rest.back() == '/';
   std::string result = root;
-  const std::vector<std::string> parts = NormalizedParts(rest);
+  const std::vector<std::string> parts = NormalizedPathParts(rest, '/');
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) result += '/';
     result += parts[i];

@@ -54,25 +54,6 @@ void SplitRoot(const std::string& path, std::string& root, std::string& rest) {
   }
 }
 
-// Splits at '\' and drops empty and "." parts; ".." removes the part before
-// it and never climbs above the root.
-std::vector<std::string> NormalizedParts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('\\', i);
-    if (j == std::string::npos) j = path.size();
-    std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(std::move(part));
-    }
-    i = j + 1;
-  }
-  return parts;
-}
-
 bool IsUsablePath(const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; }
 
 // A name Windows would take for a device ("con", "nul", "com1.htm" ...) in
@@ -184,7 +165,7 @@ std::string ExpandFileName(const std::string& name, const std::string& currentDi
 
   const bool trailingSeparator = rest.size() > 1 && rest.back() == '\\';
   std::string result = root;
-  const std::vector<std::string> parts = NormalizedParts(rest);
+  const std::vector<std::string> parts = NormalizedPathParts(rest, '\\');
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) result += '\\';
     result += parts[i];

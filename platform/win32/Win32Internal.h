@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/BackendCalls.h"
 #include "platform/core/Input.h"
 #include "platform/core/WindowSystem.h"
 
@@ -17,15 +18,6 @@ std::unique_ptr<FormHost> CreateWin32FormHost(TForm& form);
 // The window style of a form's window, for its frame size.
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
-
-// Runs a call from a window procedure: exceptions go to the application's
-// default error report and never unwind through the system's code.
-void RunGuarded(const std::function<void()>& call);
-
-// Windows count the paints in progress; a message box asked for inside one
-// waits for it to end.
-void PaintingNow(int change);
-bool InsidePaint();
 
 // A window calls this after each completed paint; the first one may end
 // the process (see Win32Toolkit.h).

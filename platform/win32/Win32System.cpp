@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Application.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/win32/Win32Internal.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -169,7 +168,6 @@ class Win32System : public WindowSystem {
 };
 
 Win32System* g_system = nullptr;
-int g_paintDepth = 0;
 
 LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_system != nullptr) {
@@ -186,21 +184,6 @@ LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 }  // namespace
-
-void RunGuarded(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (...) {
-    try {
-      Application().HandleException();
-    } catch (...) {
-      // The error report itself failed; nothing is left to tell the user.
-    }
-  }
-}
-
-void PaintingNow(int change) { g_paintDepth += change; }
-bool InsidePaint() { return g_paintDepth > 0; }
 
 void WindowPainted() {
   if (g_system) g_system->WindowPainted();

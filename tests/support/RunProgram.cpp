@@ -6,14 +6,17 @@
 
 namespace testing_support {
 
-#ifdef _WIN32
 std::string RunCapturing(const std::string& command, int& status) {
+#ifdef _WIN32
   // cmd /c drops the first and the last quote of a line that holds more
   // than two: one more pair around the whole keeps the command's own.
   std::string line = "\"";
   line.append(command).append("\"");
-  std::string out;
   FILE* pipe = _popen(line.c_str(), "rb");
+#else
+  FILE* pipe = popen(command.c_str(), "r");
+#endif
+  std::string out;
   if (!pipe) {
     status = -1;
     return out;
@@ -21,10 +24,15 @@ std::string RunCapturing(const std::string& command, int& status) {
   char buffer[4096];
   size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+#ifdef _WIN32
   status = _pclose(pipe);
+#else
+  status = pclose(pipe);
+#endif
   return out;
 }
 
+#ifdef _WIN32
 std::string ShellWord(const std::string& word) {
   // Always quoted, so that cmd's own characters (& | < > ^) stay text.
   std::string quoted = plat::QuoteWindowsArgument(word);
@@ -35,20 +43,6 @@ std::string DiscardErrors() { return " 2>NUL"; }
 std::string NullFile() { return "NUL"; }
 std::string RenderProgram() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-render.exe"; }
 #else
-std::string RunCapturing(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  status = pclose(pipe);
-  return out;
-}
-
 std::string ShellWord(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) {
