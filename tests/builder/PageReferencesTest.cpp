@@ -13,11 +13,16 @@ namespace {
 
 std::string Kind(TReferenceKind kind) {
   switch (kind) {
-    case TReferenceKind::Link: return "link";
-    case TReferenceKind::Picture: return "picture";
-    case TReferenceKind::Background: return "background";
-    case TReferenceKind::MapArea: return "area";
-    case TReferenceKind::Charset: return "charset";
+    case TReferenceKind::Link:
+      return "link";
+    case TReferenceKind::Picture:
+      return "picture";
+    case TReferenceKind::Background:
+      return "background";
+    case TReferenceKind::MapArea:
+      return "area";
+    case TReferenceKind::Charset:
+      return "charset";
   }
   return "?";
 }
@@ -32,11 +37,16 @@ std::string References(const std::string& page) {
   parser.ParseHtml(page, document, nullptr, {}, {}, {}, nullptr);
   std::string out;
   for (const TPageReference& r : references) {
-    out += std::to_string(r.Line) + " " + Kind(r.Kind) + " " + r.Name;
-    if (!r.Text.empty()) out += " [" + r.Text + "]";
+    // Appended piece by piece: GCC 12 at -O3 mistakes "literal" + string
+    // chains for an overlapping copy.
+    out.append(std::to_string(r.Line)).append(" ").append(Kind(r.Kind)).append(" ").append(r.Name);
+    if (!r.Text.empty()) out.append(" [").append(r.Text).append("]");
     if (r.AskedWidth || r.AskedHeight)
-      out += " " + std::to_string(r.AskedWidth) + "x" + std::to_string(r.AskedHeight);
-    if (r.CodePage != 1252) out += " cp" + std::to_string(r.CodePage);
+      out.append(" ")
+          .append(std::to_string(r.AskedWidth))
+          .append("x")
+          .append(std::to_string(r.AskedHeight));
+    if (r.CodePage != 1252) out.append(" cp").append(std::to_string(r.CodePage));
     out += "\n";
   }
   return out;
