@@ -16,7 +16,11 @@ namespace {
 std::string CheckProgram() { return std::string(TOLVANE_BINARY_DIR) + "/apps/tolvane-check"; }
 
 std::string RunCheck(const std::string& arguments, int& status) {
-  return RunCapturing("'" + CheckProgram() + "' " + arguments + " 2>/dev/null", status);
+  // Appended piece by piece: GCC 12 at -O3 mistakes "literal" + string
+  // chains for an overlapping copy.
+  std::string command = testing_support::ShellWord(CheckProgram());
+  command.append(" ").append(arguments).append(testing_support::DiscardErrors());
+  return RunCapturing(command, status);
 }
 
 class CheckProgram : public ::testing::Test {
