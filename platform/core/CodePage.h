@@ -42,6 +42,8 @@ char32_t ByteToUnicode(int codePage, uint8_t byte);
 int UnicodeToByte(int codePage, char32_t ch);
 
 // Whole-string conversions. Characters a code page lacks become '?'.
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t ch);
 std::string ToUtf8(std::string_view bytes, int codePage = kAnsiCodePage);
 std::string FromUtf8(std::string_view utf8, int codePage = kAnsiCodePage);
 std::u16string ToUtf16(std::string_view bytes, int codePage = kAnsiCodePage);
