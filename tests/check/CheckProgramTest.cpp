@@ -33,8 +33,10 @@ class CheckProgram : public ::testing::Test {
 
 TEST_F(CheckProgram, DryRunOfTheDemoDisc) {
   int status = -1;
-  const std::string out =
-      RunCheck("'" + std::string(TOLVANE_SOURCE_DIR) + "/examples/demo-disc' --links", status);
+  const std::string out = RunCheck(
+      testing_support::ShellWord(std::string(TOLVANE_SOURCE_DIR).append("/examples/demo-disc"))
+          .append(" --links"),
+      status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out,
             "tolv.htm:7: page tolv/about.htm (\"Read about this disc\")\n"
@@ -49,8 +51,10 @@ TEST_F(CheckProgram, DryRunOfTheDemoDisc) {
 
 TEST_F(CheckProgram, JsonHoldsTheSameFindingsAndErrorsGiveStatusOne) {
   int status = -1;
-  const std::string out =
-      RunCheck("'" + std::string(TOLVANE_FIXTURES_DIR) + "/check/bad-anchor' --json --links", status);
+  const std::string out = RunCheck(
+      testing_support::ShellWord(std::string(TOLVANE_FIXTURES_DIR).append("/check/bad-anchor"))
+          .append(" --json --links"),
+      status);
   EXPECT_EQ(status, 1 << 8);
   JsonValue report = JsonValue::Parse(out);
   ASSERT_EQ(report["findings"].size(), 1u);
