@@ -184,7 +184,7 @@ std::string ExpandFullPath(const std::string& name, const std::string& currentDi
                            TPathStyle style) {
   if (name.empty()) return {};
   if (Resolve(style) == TPathStyle::Windows) return ExpandWindowsPath(name, currentDir);
-  return plat::ExpandFileName(name, currentDir);
+  return plat::ExpandPosixFileName(name, currentDir);
 }
 
 std::string ExpandLinkName(const std::string& name, const TLinkContext& context, TPathStyle style) {

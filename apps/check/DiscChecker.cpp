@@ -50,9 +50,17 @@ bool LooksLikeLinuxProgram(const std::string& file) {
   return start == "\x7F" "ELF" || start.substr(0, 2) == "#!";
 }
 
+// Windows file systems keep no execute permission (a disc image gets its
+// bits from the tool that writes it), so the check only runs where there is
+// one to read.
 bool Executable(const std::string& file) {
+#ifdef _WIN32
+  (void)file;
+  return true;
+#else
   struct stat info {};
   return stat(file.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+#endif
 }
 
 // Every file on the disc by its full name in lower case: a name none of
@@ -66,7 +74,21 @@ class TDiscIndex {
     std::error_code error;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
     for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error)) files_.insert(plat::ToLowerAscii(it->path().string()));
+      if (it->is_regular_file(error)) {
+        const std::string name = it->path().string();
+        exact_.insert(name);
+        files_.emplace(plat::ToLowerAscii(name), name);
+      }
+  }
+
+  // The name as the disc spells it. Where the file system ignores letter
+  // case (Windows), a search answers with the name as it was asked for; the
+  // disc's own spelling is what the reports and the letter-case warning
+  // need, and what tells one page from another.
+  std::string OnDisc(const std::string& found) const {
+    if (exact_.count(found)) return found;
+    const auto it = files_.find(plat::ToLowerAscii(found));
+    return it != files_.end() ? it->second : found;
   }
 
   // False when no file of the disc can answer to the name (written in the
@@ -77,7 +99,9 @@ class TDiscIndex {
   }
 
  private:
-  std::set<std::string> files_;
+  std::set<std::string> exact_;
+  // Lower-case full name -> the first spelling met on disc.
+  std::map<std::string, std::string> files_;
 };
 
 class TChecker {
@@ -138,8 +162,11 @@ class TChecker {
 };
 
 std::string TChecker::Relative(const std::string& full) const {
-  if (full.compare(0, root_.size(), root_) == 0) return full.substr(root_.size());
-  return full;
+  std::string shown = full.compare(0, root_.size(), root_) == 0 ? full.substr(root_.size()) : full;
+  // Reports name files the way pages do, with '/' between folders, on
+  // every system.
+  if constexpr (plat::PathDelim != '/') std::replace(shown.begin(), shown.end(), plat::PathDelim, '/');
+  return shown;
 }
 
 TCheckReport TChecker::Run() {
@@ -151,7 +178,7 @@ TCheckReport TChecker::Run() {
         "no start page: neither " + options_.StartPage + " nor tolv/" + options_.StartPage +
             " is on the disc, and the menu shows \"Error: File not found.\"");
   } else {
-    start = plat::ResolveExistingFile(start);
+    start = index_.OnDisc(plat::ResolveExistingFile(start));
     const std::string exact = plat::ExpandFileName(root_ + options_.StartPage);
     const std::string inSub = plat::ExpandFileName(root_ + "tolv/" + options_.StartPage);
     if (start != exact && start != inSub)
@@ -288,6 +315,7 @@ std::string TChecker::FindTarget(const TPageReference& reference, const std::str
     found = FindMenuLinkTarget(name, besidePage, root_, reference.CodePage);
   }
   if (found.empty()) return {};
+  found = index_.OnDisc(found);
   if (reference.Name.find('\\') != std::string::npos)
     Add(from, reference.Line, TSeverity::Warning,
         what + " \"" + shown + "\" is written with '\\'; write '/' so that every tool finds it");
@@ -449,6 +477,6 @@ TCheckReport CheckDisc(const std::string& discFolder, const TCheckOptions& optio
   if (discFolder.empty() || !std::filesystem::is_directory(discFolder, error))
     throw std::runtime_error("not a folder: " + discFolder);
   std::string root = plat::ExpandFileName(discFolder);
-  if (root.empty() || root.back() != '/') root += '/';
+  if (root.empty() || (root.back() != '/' && root.back() != plat::PathDelim)) root += plat::PathDelim;
   return TChecker(root, options).Run();
 }

@@ -2,7 +2,22 @@
 // system, since discs carry names written with either separator.
 #include "platform/core/Files.h"
 
+#include "platform/core/Ascii.h"
+
 namespace plat {
+namespace {
+
+bool HasDriveLetter(const std::string& s) {
+  return s.size() >= 2 && s[1] == ':' && IsAsciiLetter(s[0]);
+}
+
+std::string ToSlashes(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+}  // namespace
 
 std::string ExtractFilePath(const std::string& name) {
   size_t pos = name.find_last_of("\\/");
@@ -29,6 +44,31 @@ std::vector<std::string> NormalizedPathParts(const std::string& path, char separ
     i = j + 1;
   }
   return parts;
+}
+
+std::string ExpandPosixFileName(const std::string& name, const std::string& currentDir) {
+  if (name.empty()) return {};
+  std::string path = ToSlashes(name);
+  if (!HasDriveLetter(path) && path[0] != '/') {
+    std::string base = ToSlashes(currentDir);
+    if (base.empty() || (base[0] != '/' && !HasDriveLetter(base))) base = "/" + base;
+    path = base + "/" + path;
+  }
+  std::string root = "/";
+  std::string rest = path;
+  if (HasDriveLetter(path)) {
+    root = path.substr(0, 2) + "/";
+    rest = path.substr(2);
+  }
+  const bool trailingSeparator = rest.size() > 1 && rest.back() == '/';
+  std::string result = root;
+  const std::vector<std::string> parts = NormalizedPathParts(rest, '/');
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) result += '/';
+    result += parts[i];
+  }
+  if (trailingSeparator && !parts.empty()) result += '/';
+  return result;
 }
 
 }  // namespace plat

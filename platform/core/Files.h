@@ -41,6 +41,10 @@ std::string ExpandFileName(const std::string& name);
 // ("D:\menu\a.htm" -> "D:/menu/a.htm") and is not made relative.
 std::string ExpandFileName(const std::string& name, const std::string& currentDir);
 
+// ExpandFileName(name, currentDir) as POSIX does it, on every system: '/'
+// between folders, '\' read as '/', a drive letter kept ("D:/menu/a.htm").
+std::string ExpandPosixFileName(const std::string& name, const std::string& currentDir);
+
 // Folder part of a name, up to and including its last separator ('\' or
 // '/'); empty when it has none.
 std::string ExtractFilePath(const std::string& name);

@@ -20,12 +20,6 @@ bool HasDriveLetter(const std::string& s) {
   return s.size() >= 2 && s[1] == ':' && IsAsciiLetter(s[0]);
 }
 
-std::string ToSlashes(std::string s) {
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
-
 // A path the C library would read differently from the string: an embedded
 // NUL would cut it short and open some other file.
 bool IsUsablePath(const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; }
@@ -133,28 +127,7 @@ std::string ExpandFileName(const std::string& name) {
 }
 
 std::string ExpandFileName(const std::string& name, const std::string& currentDir) {
-  if (name.empty()) return {};
-  std::string path = ToSlashes(name);
-  if (!HasDriveLetter(path) && path[0] != '/') {
-    std::string base = ToSlashes(currentDir);
-    if (base.empty() || (base[0] != '/' && !HasDriveLetter(base))) base = "/" + base;
-    path = base + "/" + path;
-  }
-  std::string root = "/";
-  std::string rest = path;
-  if (HasDriveLetter(path)) {
-    root = path.substr(0, 2) + "/";
-    rest = path.substr(2);
-  }
-  const bool trailingSeparator = rest.size() > 1 && rest.back() == '/';
-  std::string result = root;
-  const std::vector<std::string> parts = NormalizedPathParts(rest, '/');
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) result += '/';
-    result += parts[i];
-  }
-  if (trailingSeparator && !parts.empty()) result += '/';
-  return result;
+  return ExpandPosixFileName(name, currentDir);
 }
 
 bool FileExists(const std::string& name) { return !ResolveExistingFile(name).empty(); }

@@ -184,11 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "such as clWindow, a number, or red,green,blue); the menu uses its default\n"
                     "tolv.ini:3: error: setting [MainForm] ShowPanel=yes is not a number (0 for "
                     "no, 1 for yes); the menu uses its default\n"},
-        WrittenCase{"NamesJolietRefuses",
-                    {{"tolv.htm", "<p>x"}, {"a/b/c/d/e/f/g/h/deep.txt", "d"}, {"why?.txt", "w"}},
+        WrittenCase{"FoldersTooDeep",
+                    {{"tolv.htm", "<p>x"}, {"a/b/c/d/e/f/g/h/deep.txt", "d"}},
                     "a/b/c/d/e/f/g/h: warning: folder is 9 levels deep; plain ISO 9660 allows 8 "
-                    "(the root is the first)\n"
-                    "why?.txt: warning: name holds '?', which a Joliet disc does not allow\n"}),
+                    "(the root is the first)\n"}
+#ifndef _WIN32
+        // Windows cannot make such a file; a disc prepared elsewhere can hold one.
+        ,
+        WrittenCase{"NamesJolietRefuses",
+                    {{"tolv.htm", "<p>x"}, {"why?.txt", "w"}},
+                    "why?.txt: warning: name holds '?', which a Joliet disc does not allow\n"}
+#endif
+        ),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Programs: a script or ELF file is what this system starts; Windows
@@ -205,8 +212,14 @@ TEST(ProgramLinks, WarnWhereOneSystemWillNotStartThem) {
        "tolv.htm:1: warning: program setup.sh has no Windows program extension (.exe, .com, .bat,"
        " .cmd); Windows will not start it\n"},
       {"setup.bat", "#!/bin/sh\n", 0644,
+#ifdef _WIN32
+       // No execute permission to read here: the check is left to a
+       // system that keeps one.
+       ""},
+#else
        "tolv.htm:1: warning: program setup.bat has no execute permission; Linux will not start "
        "it\n"},
+#endif
       {"setup.exe", "#!/bin/sh\n", 0755, ""},
       // A document is opened, not started: no permission needed.
       {"notes.txt", "plain text\n", 0644, ""},

@@ -120,6 +120,10 @@ TEST_F(ImagePage, AltTextWidensTheBrokenBox) {
 // The page names the picture in Windows-1252 (byte FC for the u with
 // umlaut); the disc, as mounted on Linux, names it in UTF-8.
 TEST_F(ImagePage, APictureNamedInThePagesCodePageIsFoundUnderItsUtf8Name) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names files in its ANSI code page, the page's own: "
+                  "there is no UTF-8 spelling to fall back on";
+#endif
   Copy("bmp", "bmpsuite--g_rgb24.bmp", "Gr\xC3\xBC\xC3\x9F" "e.bmp");
   JsonValue dump = Open("<img src=\"Gr\xFC\xDF" "e.bmp\">");
   EXPECT_FALSE(Picture(dump, 0)["broken"].Bool());

@@ -66,6 +66,10 @@ TEST_F(LinkOutcomeTest, ClipboardTextEndingInHtmOnlyCopies) {
 }
 
 TEST_F(LinkOutcomeTest, EightBitNamesFindFilesNamedInUtf8) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names files in its ANSI code page, the page's own: "
+                  "there is no UTF-8 spelling to fall back on";
+#endif
   // The page is Windows-1252 text; the disc names its files in UTF-8.
   disc_.Write(
       "Gr\xC3\xBC\xC3\x9F"

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Without a style, names take this system's own.
+#ifdef _WIN32
+constexpr bool kWindowsHere = true;
+#else
+constexpr bool kWindowsHere = false;
+#endif
+
 // ---------------------------------------------------------------------------
 // Percent-escapes
 
@@ -78,7 +85,7 @@ TEST(WebPathToLocalTest, ConvertsOnlyNamesWithForwardSlashes) {
   for (const auto& c : cases) {
     EXPECT_EQ(WebPathToLocal(c.in, TPathStyle::Windows), c.windows) << c.in;
     EXPECT_EQ(WebPathToLocal(c.in, TPathStyle::Posix), c.posix) << c.in;
-    EXPECT_EQ(WebPathToLocal(c.in), c.posix) << c.in;
+    EXPECT_EQ(WebPathToLocal(c.in), kWindowsHere ? c.windows : c.posix) << c.in;
   }
 }
 
@@ -130,12 +137,17 @@ class ExpandLinkNameTest : public ::testing::TestWithParam<LinkCase> {
 TEST_P(ExpandLinkNameTest, Windows) {
   const LinkCase& c = GetParam();
   EXPECT_EQ(ExpandLinkName(c.name, WindowsContext(c), TPathStyle::Windows), c.windows);
+  if (kWindowsHere) {
+    EXPECT_EQ(ExpandLinkName(c.name, WindowsContext(c)), c.windows);
+  }
 }
 
 TEST_P(ExpandLinkNameTest, Posix) {
   const LinkCase& c = GetParam();
   EXPECT_EQ(ExpandLinkName(c.name, PosixContext(c), TPathStyle::Posix), c.posix);
-  EXPECT_EQ(ExpandLinkName(c.name, PosixContext(c)), c.posix);
+  if (!kWindowsHere) {
+    EXPECT_EQ(ExpandLinkName(c.name, PosixContext(c)), c.posix);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -161,7 +161,11 @@ TEST_F(NavigationTest, PropertySettersKeepTheirLimits) {
   EXPECT_EQ(view_->MarginWidth(), 200);
   view_->SetVisitedMaxCount(-4);
   EXPECT_EQ(view_->VisitedMaxCount(), 0);
-  view_->SetServerRoot("  /srv/disc/ \t");
+  // One trailing back slash goes on every system, as does this system's
+  // own separator.
+  view_->SetServerRoot("  /srv/disc\\ \t");
+  EXPECT_EQ(view_->ServerRoot(), "/srv/disc");
+  view_->SetServerRoot(std::string(" /srv/disc") + plat::PathDelim);
   EXPECT_EQ(view_->ServerRoot(), "/srv/disc");
   // The same font name in other letter case changes nothing.
   Show("<p>text</p>");
