@@ -41,11 +41,16 @@ ensure_packages() {
 }
 
 # Configures (once) and builds a preset.
+# Configures a preset once and builds it: everything, or the targets named
+# after it.
 build_preset() {
   local preset="$1"
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   (cd "$TOLVANE_ROOT" &&
     { [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null; } &&
-    cmake --build --preset "$preset")
+    cmake --build --preset "$preset" "${targets[@]}")
 }
 
 # Starts Xvfb on a free display; sets XVFB_PID and DISPLAY.
