@@ -46,6 +46,18 @@ std::vector<std::string> NormalizedPathParts(const std::string& path, char separ
   return parts;
 }
 
+std::string JoinNormalizedPath(const std::string& root, const std::string& rest, char separator) {
+  const bool trailingSeparator = rest.size() > 1 && rest.back() == separator;
+  std::string result = root;
+  const std::vector<std::string> parts = NormalizedPathParts(rest, separator);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) result += separator;
+    result += parts[i];
+  }
+  if (trailingSeparator && !parts.empty()) result += separator;
+  return result;
+}
+
 std::string ExpandPosixFileName(const std::string& name, const std::string& currentDir) {
   if (name.empty()) return {};
   std::string path = ToSlashes(name);
@@ -60,15 +72,7 @@ std::string ExpandPosixFileName(const std::string& name, const std::string& curr
     root = path.substr(0, 2) + "/";
     rest = path.substr(2);
   }
-  const bool trailingSeparator = rest.size() > 1 && rest.back() == '/';
-  std::string result = root;
-  const std::vector<std::string> parts = NormalizedPathParts(rest, '/');
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) result += '/';
-    result += parts[i];
-  }
-  if (trailingSeparator && !parts.empty()) result += '/';
-  return result;
+  return JoinNormalizedPath(root, rest, '/');
 }
 
 }  // namespace plat

@@ -53,6 +53,9 @@ std::string ExtractFileName(const std::string& name);
 // The parts of a path split at separator, without empty and "." parts; ".."
 // drops the part before it and never climbs above the root.
 std::vector<std::string> NormalizedPathParts(const std::string& path, char separator);
+// root followed by the normalised parts of rest joined with separator; a
+// trailing separator of rest is kept when any part is left.
+std::string JoinNormalizedPath(const std::string& root, const std::string& rest, char separator);
 
 // True when a regular file exists under the name (relative names against the
 // current directory), with the POSIX letter-case and separator fallbacks.

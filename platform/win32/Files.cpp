@@ -163,15 +163,7 @@ std::string ExpandFileName(const std::string& name, const std::string& currentDi
   // A drive and a share name are spelled the way the system lists them.
   if (HasDriveLetter(root)) root[0] = root[0] >= 'a' && root[0] <= 'z' ? root[0] - 'a' + 'A' : root[0];
 
-  const bool trailingSeparator = rest.size() > 1 && rest.back() == '\\';
-  std::string result = root;
-  const std::vector<std::string> parts = NormalizedPathParts(rest, '\\');
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) result += '\\';
-    result += parts[i];
-  }
-  if (trailingSeparator && !parts.empty()) result += '\\';
-  return result;
+  return JoinNormalizedPath(root, rest, '\\');
 }
 
 bool FileExists(const std::string& name) { return !ResolveExistingFile(name).empty(); }
