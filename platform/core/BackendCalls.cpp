@@ -22,4 +22,11 @@ void RunGuarded(const std::function<void()>& call) {
 void PaintingNow(int change) { g_paintDepth += change; }
 bool InsidePaint() { return g_paintDepth > 0; }
 
+std::optional<MsgResult> MessageBoxDuringPaint(TMsgBoxKind kind, const std::function<void()>& showLater) {
+  if (!InsidePaint()) return std::nullopt;
+  if (kind == TMsgBoxKind::Question) return MsgResult::No;
+  showLater();
+  return MsgResult::Ok;
+}
+
 }  // namespace plat

@@ -3,6 +3,9 @@
 // it, whatever the system.
 
 #include <functional>
+#include <optional>
+
+#include "platform/core/WindowSystem.h"
 
 namespace plat {
 
@@ -16,5 +19,11 @@ void RunGuarded(const std::function<void()>& call);
 // waits for it to end.
 void PaintingNow(int change);
 bool InsidePaint();
+
+// A message box asked for during a paint (an error report from painting
+// code) is shown right after it, through showLater (a posted call); a
+// question cannot wait and is answered No. Empty outside a paint: the
+// backend shows the box itself.
+std::optional<MsgResult> MessageBoxDuringPaint(TMsgBoxKind kind, const std::function<void()>& showLater);
 
 }  // namespace plat

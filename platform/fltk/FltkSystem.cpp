@@ -104,13 +104,10 @@ class FltkSystem : public WindowSystem {
 
   MsgResult ShowMessage(const std::string& text, const std::string& caption,
                         TMsgBoxKind kind) override {
-    // A box asked for during a paint (an error report from painting code)
-    // is shown right after it; a question cannot wait and is answered No.
-    if (InsidePaint()) {
-      if (kind == TMsgBoxKind::Question) return MsgResult::No;
-      Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
-      return MsgResult::Ok;
-    }
+    if (auto answer = MessageBoxDuringPaint(kind, [&] {
+          Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
+        }))
+      return *answer;
     return RunMessageBox(ToUtf8(text), ToUtf8(caption), kind);
   }
 

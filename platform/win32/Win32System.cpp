@@ -98,13 +98,10 @@ class Win32System : public WindowSystem {
 
   MsgResult ShowMessage(const std::string& text, const std::string& caption,
                         TMsgBoxKind kind) override {
-    // A box asked for during a paint (an error report from painting code)
-    // is shown right after it; a question cannot wait and is answered No.
-    if (InsidePaint()) {
-      if (kind == TMsgBoxKind::Question) return MsgResult::No;
-      Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
-      return MsgResult::Ok;
-    }
+    if (auto answer = MessageBoxDuringPaint(kind, [&] {
+          Post([this, text, caption, kind] { ShowMessage(text, caption, kind); });
+        }))
+      return *answer;
     UINT type = MB_OK | MB_ICONINFORMATION;
     if (kind == TMsgBoxKind::Question) type = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1;
     if (kind == TMsgBoxKind::Error) type = MB_OK | MB_ICONERROR;
