@@ -75,7 +75,7 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
     }
     glyphIndex_[b] = index;  // 0 is the font's missing-glyph box
   }
-  advances_.fill(-1);
+  advances_.fill(kUnknownAdvance);
   LoadMetrics();
 }
 
@@ -186,9 +186,16 @@ void RasterFont::LoadMetrics() {
 
 int RasterFont::RunWidth(const char* chars, size_t n) {
   if (!chars) return 0;
-  long long sum = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(chars);
-  for (size_t i = 0; i < n; ++i) sum += Advance(p[i]);
+  // Summed without a test per byte: a byte not yet measured counts
+  // kUnknownAdvance, more than any real run short of a million characters
+  // adds up to, and such a sum is made again byte by byte.
+  long long sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += advances_[p[i]];
+  if (sum >= kUnknownAdvance) {
+    sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += Advance(p[i]);
+  }
   return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 

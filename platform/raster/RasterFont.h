@@ -75,7 +75,7 @@ class RasterFont {
   FontMetrics LineMetrics() const;
   int Advance(uint8_t byte) {
     int known = advances_[byte];
-    return known >= 0 ? known : MeasureAdvance(byte);
+    return known != kUnknownAdvance ? known : MeasureAdvance(byte);
   }
   // Width of n bytes; clamped to the int range.
   int RunWidth(const char* chars, size_t n);
@@ -98,8 +98,10 @@ class RasterFont {
   FontMetrics metrics_;
   StrokeRows underline_, strikeOut_;
   std::array<uint32_t, 256> glyphIndex_{};
+  // Stands for a width not yet measured; far above any real one.
+  static constexpr int kUnknownAdvance = 1 << 30;
   bool charWidthsKnown_ = false;
-  std::array<int, 256> advances_{};  // -1 until measured
+  std::array<int, 256> advances_{};
   std::array<bool, 256> rendered_{};
   std::array<GlyphImage, 256> glyphs_;
 };
