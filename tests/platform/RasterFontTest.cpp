@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "platform/core/CodePage.h"
 #include "platform/raster/FontResolver.h"
@@ -24,6 +26,14 @@ struct FaceCase {
   bool bold, italic;
   uint8_t charset;
 };
+
+// The face name in letters and digits only, as test names must be.
+std::string CaseName(const ::testing::TestParamInfo<FaceCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name + std::to_string(info.param.pixels);
+}
 
 class RasterFontOrder : public ::testing::TestWithParam<FaceCase> {};
 
@@ -71,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"Courier New", 21, false, true, plat::Charset::Default},
                       FaceCase{"Tahoma", 11, true, true, plat::Charset::Russian},
                       FaceCase{"DejaVu Sans", 9, false, false, plat::Charset::Greek},
-                      FaceCase{"no such face", 40, true, false, plat::Charset::Default}));
+                      FaceCase{"no such face", 40, true, false, plat::Charset::Default}),
+    CaseName);
 
 }  // namespace
