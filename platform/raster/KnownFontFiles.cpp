@@ -77,7 +77,8 @@ std::string StockLiberationFolder() {
   const std::string user = home;
   for (const std::string& path :
        {UserFolder("XDG_CONFIG_HOME", "/.config") + "/fontconfig", user + "/.fonts.conf",
-        user + "/.fonts", UserFolder("XDG_DATA_HOME", "/.local/share") + "/fonts"})
+        user + "/.fonts.conf.d", user + "/.fonts",
+        UserFolder("XDG_DATA_HOME", "/.local/share") + "/fonts"})
     if (Exists(path)) return {};
   if (!HoldsOnly("/usr/local/share/fonts", {})) return {};
   if (!HoldsOnly("/usr/share/fonts", {"truetype"})) return {};
