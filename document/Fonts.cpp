@@ -80,7 +80,7 @@ void TFontTable::Measure(TFontEntry& entry) {
   // text (a run's font changed mid-layout), so its font is put back.
   plat::TFont previous = screen.Font();
   screen.SetFont(entry.Font);
-  plat::FontMetrics tm = screen.TextMetrics();
+  plat::FontMetrics tm = screen.LineMetrics();
   screen.SetFont(previous);
   ++metricReads_;
   entry.CellHeight = tm.Height + tm.ExternalLeading;

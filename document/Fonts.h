@@ -22,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "markup/InlineVector.h"
 #include "markup/UrlTarget.h"
 #include "platform/core/Font.h"
 
@@ -280,7 +281,7 @@ class TFontList {
  private:
   // The list is the block's; its runs change state (hover, visited) through
   // a const block as well.
-  mutable std::vector<TFontObj> runs_;
+  mutable InlineVector<TFontObj> runs_;
 };
 
 // The document's link runs (every run that carries a link address), for

@@ -18,6 +18,7 @@
 #include "document/InlineObjects.h"
 #include "document/SectionBase.h"
 #include "markup/FreeList.h"
+#include "markup/InlineVector.h"
 #include "markup/TextMarks.h"
 
 class TokenObj;
@@ -141,8 +142,8 @@ class TSection : public TSectionBase {
   uint8_t ClearSide = 0;  // 0 none, 1 left, 2 right, 3 both
   std::string Chars;
   TFontList FontRuns;
-  std::vector<IndexObj> PositionMap;
-  std::vector<LineRec> LineRecs;
+  InlineVector<IndexObj> PositionMap;
+  InlineVector<LineRec> LineRecs;
 
  protected:
   // The list marker of the first line (list items draw one).

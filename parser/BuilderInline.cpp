@@ -252,6 +252,10 @@ void TPageParser::BuildPreformatted(int level) {
       pending.AddToken(Token);
     } else if (c != '<') {
       pending.AddChar(c, SourcePos);
+      // The plain characters after it in one piece, up to where a block's
+      // text is handed over anyway.
+      if (pending.Length() <= 200)
+        TakeRun(pending, static_cast<size_t>(201 - pending.Length()), lexer_detail::kPreRunChar);
       if (pending.Length() > 200) flush();
       NextChar();
     } else {

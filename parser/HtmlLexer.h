@@ -130,6 +130,13 @@ class THtmlLexer {
   TIncludeEvent IncludeHandler;  // may be empty: include comments are then plain comments
   TPageView* Viewer = nullptr;   // sender of the include event; may be null
 
+  // Adds to `out`, in one piece, at most `room` of the page characters that
+  // follow the current one, as long as `take` marks them: the characters
+  // NextChar would deliver one by one, with the same bookkeeping, RawChar
+  // left at the last one taken. `take` must mark only characters NextChar
+  // passes unchanged. Takes nothing from included text or a comment body.
+  void TakeRun(TokenObj& out, size_t room, const std::array<bool, 256>& take);
+
  private:
   struct TScannedAttribute {
     THtmlSymbol Symbol = haUnknown;
@@ -193,6 +200,13 @@ constexpr std::array<bool, 256> kPlainChar = [] {
 constexpr std::array<bool, 256> kRunChar = [] {
   std::array<bool, 256> run{};
   for (int c = 33; c < 256; ++c) run[c] = c != '&' && c != '<';
+  return run;
+}();
+// Characters preformatted text takes as they are: every one NextChar
+// delivers unchanged except "&", which starts an entity.
+constexpr std::array<bool, 256> kPreRunChar = [] {
+  std::array<bool, 256> run = kPlainChar;
+  run['&'] = false;
   return run;
 }();
 }  // namespace lexer_detail

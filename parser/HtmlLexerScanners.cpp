@@ -248,14 +248,17 @@ void THtmlLexer::DecodeEntity(TokenObj& out) {
 // line end, tab, "<" or control character among them), so only the
 // bookkeeping of the last one matters.
 void THtmlLexer::TakePlainRun() {
+  TakeRun(Token, static_cast<size_t>(MaxTextRun - Token.Length()), lexer_detail::kRunChar);
+}
+
+void THtmlLexer::TakeRun(TokenObj& out, size_t room, const std::array<bool, 256>& take) {
   if (IncludeMode || inCommentBody_) return;
-  const size_t room = static_cast<size_t>(MaxTextRun - Token.Length());
   const size_t end = std::min(PageText.size(), pagePos_ + room);
   size_t i = pagePos_;
-  while (i < end && lexer_detail::kRunChar[static_cast<uint8_t>(PageText[i])]) ++i;
+  while (i < end && take[static_cast<uint8_t>(PageText[i])]) ++i;
   if (i == pagePos_) return;
   const int count = static_cast<int>(i - pagePos_);
-  Token.AddRun(PageText.data() + pagePos_, count, SourcePos + 1);
+  out.AddRun(PageText.data() + pagePos_, count, SourcePos + 1);
   pagePos_ = i;
   SourcePos += count;
   LastLineEnd = 0;

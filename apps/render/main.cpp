@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   std::string fullPage = plat::ExpandFileName(page);
   try {
-    plat::ReadFileBytes(fullPage);
+    plat::CheckFileOpens(fullPage);
   } catch (const plat::EFOpenError& e) {
     std::fprintf(stderr, "tolvane-render: %s\n", e.what());
     return 1;

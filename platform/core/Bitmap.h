@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/PixelAllocator.h"
 
 namespace plat {
 
 class Bitmap {
  public:
+  using PixelVector = std::vector<uint32_t, PixelAllocator<uint32_t>>;
+
   Bitmap() = default;
   Bitmap(int width, int height, uint32_t fill = 0xFFFFFFFF);
 
@@ -32,13 +35,13 @@ class Bitmap {
   void SetPixel(int x, int y, uint32_t p) { Row(y)[x] = p; }
   TColor ColorAt(int x, int y) const { return PixelToColor(Pixel(x, y)); }
 
-  std::vector<uint32_t>& Pixels() { return pixels_; }
-  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  PixelVector& Pixels() { return pixels_; }
+  const PixelVector& Pixels() const { return pixels_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  PixelVector pixels_;
 };
 
 class MaskBitmap {

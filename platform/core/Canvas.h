@@ -75,6 +75,15 @@ class Canvas {
   virtual void SetFont(const TFont& font) = 0;
   virtual const TFont& Font() const = 0;
   virtual FontMetrics TextMetrics() = 0;
+  // The metrics that place lines (heights, ascent, descent, leading,
+  // overhang), with AveCharWidth and MaxCharWidth 0: a backend whose widths
+  // cost a pass over the whole font answers this without one.
+  virtual FontMetrics LineMetrics() {
+    FontMetrics m = TextMetrics();
+    m.AveCharWidth = 0;
+    m.MaxCharWidth = 0;
+    return m;
+  }
   // Width of the first n characters (GetTextExtentExPoint without a limit).
   virtual int TextRunWidth(const char* chars, int n) = 0;
   // Width of the string and the font's Height.

@@ -66,5 +66,8 @@ std::string ResolveExistingFile(const std::string& name);
 // The whole content of a file as bytes. Throws EFOpenError when it cannot be
 // opened or read; the name in the message is the expanded full name.
 std::string ReadFileBytes(const std::string& name);
+// Opens the file as ReadFileBytes does and closes it again without reading:
+// throws the same EFOpenError for a file that cannot be opened.
+void CheckFileOpens(const std::string& name);
 
 }  // namespace plat

@@ -136,8 +136,12 @@ std::string ResolveExistingFile(const std::string& name) {
   return IsUsablePath(name) ? ResolveExpanded(ExpandFileName(name)) : std::string();
 }
 
-std::string ReadFileBytes(const std::string& name) {
-  const std::string full = ExpandFileName(name);
+namespace {
+
+// The open descriptor of a regular file for reading, `full` set to the
+// expanded name the errors carry; throws EFOpenError.
+int OpenForReading(const std::string& name, std::string& full, struct stat& st) {
+  full = ExpandFileName(name);
   const std::string path = IsUsablePath(name) ? ResolveExpanded(full) : std::string();
   if (path.empty()) ThrowOpenError(full, ReasonNotFound(full));
 
@@ -145,12 +149,26 @@ std::string ReadFileBytes(const std::string& name) {
   // and the open, the open must not hang; the fstat below then refuses it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowOpenError(full, errno);
-  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     ThrowOpenError(full, error);
   }
+  return fd;
+}
+
+}  // namespace
+
+void CheckFileOpens(const std::string& name) {
+  std::string full;
+  struct stat st {};
+  ::close(OpenForReading(name, full, st));
+}
+
+std::string ReadFileBytes(const std::string& name) {
+  std::string full;
+  struct stat st {};
+  int fd = OpenForReading(name, full, st);
 
   std::string content;
   if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));

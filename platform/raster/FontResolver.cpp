@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <optional>
 #include <set>
+
+#include "platform/raster/KnownFontFiles.h"
 
 namespace plat::raster {
 namespace {
@@ -40,18 +43,23 @@ std::string AliasRules() {
 }  // namespace
 
 struct FontResolver::SystemFonts {
+  bool started = false;
   FcConfig* config = nullptr;
   std::set<std::string> installed;  // folded family names
 
   ~SystemFonts() {
     if (config) FcConfigDestroy(config);
   }
+  // Reads fontconfig's configuration and font list, the first time a name
+  // needs them.
+  FcConfig* Config();
 };
 
-FontResolver::FontResolver() : system_(std::make_unique<SystemFonts>()) {
-  FcConfig*& config = system_->config;
+FcConfig* FontResolver::SystemFonts::Config() {
+  if (started) return config;
+  started = true;
   config = FcInitLoadConfigAndFonts();
-  if (!config) return;
+  if (!config) return nullptr;
   FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(AliasRules().c_str()),
                                  FcTrue);
 
@@ -62,13 +70,18 @@ FontResolver::FontResolver() : system_(std::make_unique<SystemFonts>()) {
       FcChar8* family = nullptr;
       for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch;
            ++k)
-        system_->installed.insert(FoldFamilyName(reinterpret_cast<const char*>(family)));
+        installed.insert(FoldFamilyName(reinterpret_cast<const char*>(family)));
     }
     FcFontSetDestroy(set);
   }
   FcObjectSetDestroy(objects);
   FcPatternDestroy(all);
+  return config;
 }
+
+FontResolver::FontResolver() : system_(std::make_unique<SystemFonts>()) {}
+
+FontResolver::FontResolver(ThroughFontconfig) : FontResolver() { knownFilesFirst_ = false; }
 
 FontResolver::~FontResolver() = default;
 
@@ -77,7 +90,7 @@ bool FontResolver::IsInstalledFamily(const std::string& family) const {
 }
 
 std::string FontResolver::ChooseFamily(const std::string& name) {
-  FcConfig* config = system_->config;
+  FcConfig* config = system_->Config();
   if (!config || name.empty()) return kFallbackFamily;
   std::string chosen = kFallbackFamily;
   FcPattern* pattern = FcPatternCreate();
@@ -102,7 +115,7 @@ std::string FontResolver::ChooseFamily(const std::string& name) {
 }
 
 FontFile FontResolver::MatchFile(const std::string& family, bool bold, bool italic) {
-  FcConfig* config = system_->config;
+  FcConfig* config = system_->Config();
   FontFile file;
   if (!config) return file;
   FcPattern* pattern = FcPatternCreate();
@@ -134,7 +147,9 @@ const FontFile& FontResolver::Resolve(const std::string& name, bool bold, bool i
   auto key = std::make_tuple(FoldFamilyName(name), bold, italic);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
-  FontFile file = MatchFile(ChooseFamily(name), bold, italic);
+  std::optional<FontFile> known;
+  if (knownFilesFirst_) known = KnownFontFile(name, bold, italic);
+  FontFile file = known ? std::move(*known) : MatchFile(ChooseFamily(name), bold, italic);
   if (file.Path.empty()) file = MatchFile(kFallbackFamily, bold, italic);
   return cache_.emplace(std::move(key), std::move(file)).first->second;
 }

@@ -10,7 +10,8 @@
 // Sans Serif, Tahoma, and Windows' substitutes for Helvetica, Times and
 // Courier). fontconfig's weak defaults ("some sans font") do not
 // count: such names fall back to Liberation Sans, as Windows falls back to
-// Arial, so an unknown face looks the same on every machine.
+// Arial, so an unknown face looks the same on every machine. fontconfig is
+// started only for a name that KnownFontFiles.h cannot answer.
 
 #include <map>
 #include <memory>
@@ -29,6 +30,12 @@ struct FontFile {
 class FontResolver {
  public:
   FontResolver();
+#ifndef _WIN32
+  // Every name through fontconfig, the known faces included: the answers the
+  // direct look-up must agree with.
+  struct ThroughFontconfig {};
+  explicit FontResolver(ThroughFontconfig);
+#endif
   ~FontResolver();
   FontResolver(const FontResolver&) = delete;
   FontResolver& operator=(const FontResolver&) = delete;
@@ -53,6 +60,7 @@ class FontResolver {
   bool IsInstalledFamily(const std::string& family) const;
 
   std::unique_ptr<SystemFonts> system_;
+  bool knownFilesFirst_ = true;
   std::map<std::tuple<std::string, bool, bool>, FontFile> cache_;
 };
 

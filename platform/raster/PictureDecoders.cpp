@@ -132,7 +132,7 @@ void JpegProgress(j_common_ptr info) {
 
 // Decodes to 0xFFRRGGBB pixels in *pixels; the jump lands here, where the
 // locals are plain data and pointers.
-bool ReadJpeg(const uint8_t* data, size_t size, JpegError* err, std::vector<uint32_t>* pixels,
+bool ReadJpeg(const uint8_t* data, size_t size, JpegError* err, Bitmap::PixelVector* pixels,
               std::vector<uint8_t>* row, int* width, int* height) {
   jpeg_decompress_struct info;
   jpeg_progress_mgr progress;
@@ -190,7 +190,7 @@ class JpegDecoder : public PictureDecoder {
     out = Bitmap();
     JpegError err;
     std::strcpy(err.message, "cannot decode");
-    std::vector<uint32_t> pixels;
+    Bitmap::PixelVector pixels;
     std::vector<uint8_t> row;
     int w = 0, h = 0;
     if (!ReadJpeg(data, size, &err, &pixels, &row, &w, &h)) {

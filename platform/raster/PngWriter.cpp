@@ -46,6 +46,11 @@ bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngOut* out
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 3);
+  // An 8 KiB window still reaches the row above (a 1024-pixel row is 3 KiB),
+  // where most repeats of a window picture are; zlib's tables then take
+  // 64 KiB instead of 256 KiB, all of which a fresh process faults in.
+  png_set_compression_window_bits(png, 13);
+  png_set_compression_mem_level(png, 6);
   png_write_info(png, info);
   for (int y = 0; y < bitmap.Height(); ++y) {
     const uint32_t* pixel = bitmap.Row(y);

@@ -24,6 +24,7 @@ class RasterCanvas : public Canvas {
   void SetFont(const TFont& font) override;
   const TFont& Font() const override { return font_; }
   FontMetrics TextMetrics() override;
+  FontMetrics LineMetrics() override;
   int TextRunWidth(const char* chars, int n) override;
   TSize TextExtent(std::string_view text) override;
 

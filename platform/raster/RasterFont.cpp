@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Geometry.h"
@@ -76,7 +75,7 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
     }
     glyphIndex_[b] = index;  // 0 is the font's missing-glyph box
   }
-  MeasureAdvances();
+  advances_.fill(kUnknownAdvance);
   LoadMetrics();
 }
 
@@ -93,27 +92,48 @@ void RasterFont::FallbackMetrics() {
   advances_.fill(width);
   metrics_.AveCharWidth = width;
   metrics_.MaxCharWidth = width;
+  charWidthsKnown_ = true;
   underline_ = {1, 1};
   strikeOut_ = {-std::max(1, ascent / 3), 1};
 }
 
-void RasterFont::MeasureAdvances() {
-  std::unordered_map<FT_UInt, int> byGlyph;
-  for (int b = 0; b < 256; ++b) {
-    FT_UInt index = glyphIndex_[b];
-    auto known = byGlyph.find(index);
-    if (known != byGlyph.end()) {
-      advances_[b] = known->second;
-      continue;
-    }
-    int advance = 0;
-    if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
-      if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
-      advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
-    }
-    advances_[b] = std::max(0, advance);
-    byGlyph.emplace(index, advances_[b]);
+int RasterFont::MeasureAdvance(uint8_t byte) {
+  const FT_UInt index = glyphIndex_[byte];
+  int advance = 0;
+  if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
+    if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
+    advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
   }
+  advance = std::max(0, advance);
+  // Every byte drawn with the same glyph (most often the missing-glyph box)
+  // gets the width at once.
+  for (int b = 0; b < 256; ++b)
+    if (glyphIndex_[b] == index) advances_[b] = advance;
+  return advance;
+}
+
+void RasterFont::MeasureCharWidths() {
+  if (charWidthsKnown_) return;
+  charWidthsKnown_ = true;
+  long weighted = long{kSpaceWeight} * Advance(' ');
+  for (int i = 0; i < 26; ++i)
+    weighted += long{kLowerCaseWeights[i]} * Advance(static_cast<uint8_t>('a' + i));
+  metrics_.AveCharWidth = static_cast<int>((weighted + 500) / 1000);
+  int widest = 0;
+  for (int b = 0; b < 256; ++b) widest = std::max(widest, Advance(static_cast<uint8_t>(b)));
+  metrics_.MaxCharWidth = widest;
+}
+
+const FontMetrics& RasterFont::Metrics() {
+  MeasureCharWidths();
+  return metrics_;
+}
+
+FontMetrics RasterFont::LineMetrics() const {
+  FontMetrics m = metrics_;
+  m.AveCharWidth = 0;
+  m.MaxCharWidth = 0;
+  return m;
 }
 
 void RasterFont::LoadMetrics() {
@@ -150,10 +170,6 @@ void RasterFont::LoadMetrics() {
     metrics_.ExternalLeading = scale(std::max(0, gap));
   }
 
-  long weighted = long{kSpaceWeight} * advances_[' '];
-  for (int i = 0; i < 26; ++i) weighted += long{kLowerCaseWeights[i]} * advances_['a' + i];
-  metrics_.AveCharWidth = static_cast<int>((weighted + 500) / 1000);
-  metrics_.MaxCharWidth = *std::max_element(advances_.begin(), advances_.end());
   metrics_.Overhang = 0;
 
   // Both positions are the top of the stroke, measured upwards from the
@@ -168,11 +184,18 @@ void RasterFont::LoadMetrics() {
     strikeOut_ = {-std::max(1, metrics_.Ascent / 3), 1};
 }
 
-int RasterFont::RunWidth(const char* chars, size_t n) const {
+int RasterFont::RunWidth(const char* chars, size_t n) {
   if (!chars) return 0;
-  long long sum = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(chars);
+  // Summed without a test per byte: a byte not yet measured counts
+  // kUnknownAdvance, more than any real run short of a million characters
+  // adds up to, and such a sum is made again byte by byte.
+  long long sum = 0;
   for (size_t i = 0; i < n; ++i) sum += advances_[p[i]];
+  if (sum >= kUnknownAdvance) {
+    sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += Advance(p[i]);
+  }
   return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 

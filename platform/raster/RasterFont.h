@@ -4,6 +4,8 @@
 //
 // Widths come from hinted (monochrome-target) advances rounded to whole
 // pixels, one per byte of the font's code page and summed without kerning.
+// Each is measured the first time a byte is asked for: hinting a glyph is
+// the dear part of opening a font, and a page uses few of the 256 bytes.
 // Glyphs are drawn anti-aliased from the same hinted outlines, each at the pen
 // position those widths give, so drawn text covers exactly what was measured.
 
@@ -65,17 +67,26 @@ class RasterFont {
 
   bool Usable() const { return face_ != nullptr; }
   int PixelSize() const { return pixelSize_; }
-  const FontMetrics& Metrics() const { return metrics_; }
-  int Advance(uint8_t byte) const { return advances_[byte]; }
+  // All of the metrics; the first call measures every byte for the average
+  // and widest character widths.
+  const FontMetrics& Metrics();
+  // The metrics that set line heights and baselines, with AveCharWidth and
+  // MaxCharWidth left 0, so asking for them measures no glyph.
+  FontMetrics LineMetrics() const;
+  int Advance(uint8_t byte) {
+    int known = advances_[byte];
+    return known != kUnknownAdvance ? known : MeasureAdvance(byte);
+  }
   // Width of n bytes; clamped to the int range.
-  int RunWidth(const char* chars, size_t n) const;
+  int RunWidth(const char* chars, size_t n);
   const GlyphImage& Glyph(uint8_t byte);
   StrokeRows Underline() const { return underline_; }
   StrokeRows StrikeOut() const { return strikeOut_; }
 
  private:
   void LoadMetrics();
-  void MeasureAdvances();
+  int MeasureAdvance(uint8_t byte);
+  void MeasureCharWidths();
   void FallbackMetrics();
   void Render(uint8_t byte, GlyphImage& out);
 
@@ -87,6 +98,9 @@ class RasterFont {
   FontMetrics metrics_;
   StrokeRows underline_, strikeOut_;
   std::array<uint32_t, 256> glyphIndex_{};
+  // Stands for a width not yet measured; far above any real one.
+  static constexpr int kUnknownAdvance = 1 << 30;
+  bool charWidthsKnown_ = false;
   std::array<int, 256> advances_{};
   std::array<bool, 256> rendered_{};
   std::array<GlyphImage, 256> glyphs_;

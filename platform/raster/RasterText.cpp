@@ -35,6 +35,8 @@ RasterFont& RasterCanvas::CurrentFont() {
 
 FontMetrics RasterCanvas::TextMetrics() { return CurrentFont().Metrics(); }
 
+FontMetrics RasterCanvas::LineMetrics() { return CurrentFont().LineMetrics(); }
+
 int RasterCanvas::TextRunWidth(const char* chars, int n) {
   if (!chars || n <= 0) return 0;
   return CurrentFont().RunWidth(chars, static_cast<size_t>(n));
@@ -42,7 +44,7 @@ int RasterCanvas::TextRunWidth(const char* chars, int n) {
 
 TSize RasterCanvas::TextExtent(std::string_view text) {
   RasterFont& f = CurrentFont();
-  return {f.RunWidth(text.data(), text.size()), f.Metrics().Height};
+  return {f.RunWidth(text.data(), text.size()), f.LineMetrics().Height};
 }
 
 void RasterCanvas::DrawTextAt(int x, int y, std::string_view text) { DrawText(x, y, clip_, text); }
@@ -54,7 +56,7 @@ void RasterCanvas::DrawTextClipped(int x, int y, const TRect* clip, std::string_
 void RasterCanvas::DrawText(int x, int y, const Box& limit, std::string_view text) {
   if (limit.Empty() || text.empty()) return;
   RasterFont& f = CurrentFont();
-  const FontMetrics& m = f.Metrics();
+  const FontMetrics m = f.LineMetrics();
   long long baseline = DevY(y) + (align_ == TextAlign::taTop ? m.Ascent : 0);
   long long left = DevX(x);
   long long width = f.RunWidth(text.data(), text.size());

@@ -174,17 +174,37 @@ std::string ResolveExistingFile(const std::string& name) {
   return IsRegularFile(full) ? full : std::string();
 }
 
-std::string ReadFileBytes(const std::string& name) {
-  const std::string full = ExpandFileName(name);
+namespace {
+
+// A handle to a file on a disc opened for reading, `full` set to the
+// expanded name the errors carry; throws EFOpenError.
+HANDLE OpenForReading(const std::string& name, std::string& full) {
+  full = ExpandFileName(name);
   if (!IsUsablePath(name) || IsDeviceName(full)) ThrowOpenError(full, ERROR_FILE_NOT_FOUND);
   if (full.back() == '\\') ThrowOpenError(full, ERROR_ACCESS_DENIED);
 
   HANDLE file = ::CreateFileA(full.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowOpenError(full, ::GetLastError());
-  HandleCloser closer(file);
   // Only files on a disc: a pipe or a device could block the program.
-  if (::GetFileType(file) != FILE_TYPE_DISK) ThrowOpenError(full, ERROR_INVALID_PARAMETER);
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    ::CloseHandle(file);
+    ThrowOpenError(full, ERROR_INVALID_PARAMETER);
+  }
+  return file;
+}
+
+}  // namespace
+
+void CheckFileOpens(const std::string& name) {
+  std::string full;
+  ::CloseHandle(OpenForReading(name, full));
+}
+
+std::string ReadFileBytes(const std::string& name) {
+  std::string full;
+  HANDLE file = OpenForReading(name, full);
+  HandleCloser closer(file);
 
   std::string content;
   LARGE_INTEGER size{};

@@ -138,10 +138,17 @@ class FilesOnDiscTest : public ::testing::Test {
   // The full name of a relative one, with this system's separators.
   std::string Path(const std::string& relative) const { return root_ + kSep + Native(relative); }
 
-  // The message ReadFileBytes must throw for `name`.
+  // The message ReadFileBytes must throw for `name`. The check that opens
+  // without reading must throw the very same one.
   static std::string OpenErrorOf(const std::string& name) {
+    const std::string read = ErrorOf([&] { plat::ReadFileBytes(name); });
+    EXPECT_EQ(ErrorOf([&] { plat::CheckFileOpens(name); }), read) << name;
+    return read;
+  }
+  template <typename Open>
+  static std::string ErrorOf(Open open) {
     try {
-      plat::ReadFileBytes(name);
+      open();
     } catch (const plat::EFOpenError& e) {
       return e.what();
     }
@@ -284,6 +291,7 @@ TEST_F(FilesOnDiscTest, ReadsTheBytesUnchanged) {
   Write("bin.htm", binary);
   EXPECT_EQ(plat::ReadFileBytes(Path("BIN.HTM")), binary);
   EXPECT_EQ(plat::ReadFileBytes(Path("empty.htm")), "");
+  EXPECT_EQ(OpenErrorOf(Path("BIN.HTM")), "(no error)");
 
   // Larger than any one read, and not a multiple of a power of two.
   std::string big;

@@ -1,0 +1,40 @@
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/core/PixelAllocator.h"
+
+namespace plat {
+namespace {
+
+// The size of a large page on the machines the menu is timed on; the
+// buffer starts on one so the first of its whole large pages can be one.
+constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
+
+}  // namespace
+
+void* AllocateLargePixels(size_t bytes) {
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  if (rounded < bytes) throw std::bad_alloc();
+  void* block = std::aligned_alloc(kLargePage, rounded);
+  if (!block) throw std::bad_alloc();
+#ifdef __linux__
+  // Both are hints: a kernel without them leaves the pages to fault in as
+  // they are touched, as any other memory does. Large pages only where the
+  // buffer fills them and only the pages it uses made present, so the
+  // rounding adds nothing to the resident size.
+  const size_t used = (bytes + kPage - 1) / kPage * kPage;
+  if (const size_t whole = bytes / kLargePage * kLargePage) ::madvise(block, whole, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(block, used, MADV_POPULATE_WRITE);
+#endif
+#endif
+  return block;
+}
+
+void FreeLargePixels(void* block, size_t) { std::free(block); }
+
+}  // namespace plat

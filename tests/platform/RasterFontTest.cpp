@@ -1,0 +1,87 @@
+// A raster font measures each byte when it is first asked for. The widths
+// and metrics must not depend on the order the bytes are asked in: hinting
+// programs run per glyph, and a font measured a few bytes at a time has to
+// agree with one measured all at once.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "platform/core/CodePage.h"
+#include "platform/raster/FontResolver.h"
+#include "platform/raster/RasterFont.h"
+
+namespace {
+
+using plat::raster::FontFile;
+using plat::raster::FontResolver;
+using plat::raster::FtLibrary;
+using plat::raster::RasterFont;
+
+struct FaceCase {
+  const char* name;
+  int pixels;
+  bool bold, italic;
+  uint8_t charset;
+};
+
+// The face name in letters and digits only, as test names must be.
+std::string CaseName(const ::testing::TestParamInfo<FaceCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name + std::to_string(info.param.pixels);
+}
+
+class RasterFontOrder : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(RasterFontOrder, WidthsAndMetricsDoNotDependOnTheOrderBytesAreMeasured) {
+  const FaceCase& c = GetParam();
+  FontResolver resolver;
+  const FontFile& file = resolver.Resolve(c.name, c.bold, c.italic);
+  ASSERT_FALSE(file.Path.empty()) << c.name;
+  auto library = std::make_shared<FtLibrary>();
+
+  // All at once, as the full metrics ask for them.
+  RasterFont whole(library, file, c.pixels, c.charset, c.bold, c.italic);
+  ASSERT_TRUE(whole.Usable());
+  const plat::FontMetrics all = whole.Metrics();
+
+  // A page's few bytes first, then the rest from the top down.
+  RasterFont piecemeal(library, file, c.pixels, c.charset, c.bold, c.italic);
+  const plat::FontMetrics lines = piecemeal.LineMetrics();
+  EXPECT_EQ(piecemeal.RunWidth("Wim \xE9", 5), whole.RunWidth("Wim \xE9", 5));
+  for (int b = 255; b >= 0; --b)
+    EXPECT_EQ(piecemeal.Advance(static_cast<uint8_t>(b)), whole.Advance(static_cast<uint8_t>(b)))
+        << c.name << " byte " << b;
+
+  const plat::FontMetrics later = piecemeal.Metrics();
+  EXPECT_EQ(later.AveCharWidth, all.AveCharWidth);
+  EXPECT_EQ(later.MaxCharWidth, all.MaxCharWidth);
+  EXPECT_GT(all.MaxCharWidth, 0);
+  EXPECT_GE(all.MaxCharWidth, all.AveCharWidth);
+  // The line metrics are the same numbers without the two widths.
+  for (const plat::FontMetrics* m : {&lines, &all}) {
+    EXPECT_EQ(m->Height, later.Height);
+    EXPECT_EQ(m->Ascent, later.Ascent);
+    EXPECT_EQ(m->Descent, later.Descent);
+    EXPECT_EQ(m->InternalLeading, later.InternalLeading);
+    EXPECT_EQ(m->ExternalLeading, later.ExternalLeading);
+  }
+  EXPECT_EQ(lines.AveCharWidth, 0);
+  EXPECT_EQ(lines.MaxCharWidth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, RasterFontOrder,
+    ::testing::Values(FaceCase{"Arial", 16, false, false, plat::Charset::Default},
+                      FaceCase{"Times New Roman", 13, true, false, plat::Charset::Default},
+                      FaceCase{"Courier New", 21, false, true, plat::Charset::Default},
+                      FaceCase{"Tahoma", 11, true, true, plat::Charset::Russian},
+                      FaceCase{"DejaVu Sans", 9, false, false, plat::Charset::Greek},
+                      FaceCase{"no such face", 40, true, false, plat::Charset::Default}),
+    CaseName);
+
+}  // namespace
