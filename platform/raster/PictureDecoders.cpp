@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/PictureDecoder.h"
+#include "platform/raster/PngErrors.h"
 
 namespace plat::raster {
 namespace {
@@ -26,15 +27,8 @@ struct PngJob {
   const uint8_t* data;
   size_t size;
   size_t at;
-  char message[128];
+  PngMessage message;
 };
-
-void PngFail(png_structp png, png_const_charp message) {
-  auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
-  std::snprintf(job->message, sizeof job->message, "%s", message);
-  png_longjmp(png, 1);
-}
-void PngQuiet(png_structp, png_const_charp) {}
 
 void PngRead(png_structp png, png_bytep out, png_size_t n) {
   auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
@@ -46,7 +40,7 @@ void PngRead(png_structp png, png_bytep out, png_size_t n) {
 // Decodes to 4 bytes a pixel (R, G, B, alpha) in *pixels.
 bool ReadPng(PngJob* job, std::vector<uint8_t>* pixels, std::vector<png_bytep>* rows,
              png_uint_32* width, png_uint_32* height) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, PngFail, PngQuiet);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job->message, PngFail, PngQuiet);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -87,7 +81,7 @@ class PngDecoder : public PictureDecoder {
     std::vector<png_bytep> rows;
     png_uint_32 w = 0, h = 0;
     if (!ReadPng(&job, &pixels, &rows, &w, &h)) {
-      if (error) *error = job.message;
+      if (error) *error = job.message.text;
       return false;
     }
     out.SetSize(static_cast<int>(w), static_cast<int>(h));

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/raster/PngErrors.h"
+
 namespace plat::raster {
 namespace {
 
@@ -16,23 +18,12 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-// The jump lands in WriteRows, whose locals are plain data and pointers.
-struct PngOut {
-  char message[160];
-};
-
-void PngFail(png_structp png, png_const_charp message) {
-  auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
-  std::snprintf(out->message, sizeof out->message, "%s", message);
-  png_longjmp(png, 1);
-}
-void PngQuiet(png_structp, png_const_charp) {}
 
 // Writes the bitmap row by row through `row` (room for one RGB row). No
 // filter and a fast zlib level instead of libpng's per-row filter search:
 // window pictures (flat colours, text) are written in a fraction of the
 // time, and their files come out about as small.
-bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngOut* out) {
+bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngMessage* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, PngFail, PngQuiet);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -73,12 +64,12 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error)
   if (bitmap.Empty()) return Fail(error, "cannot write an empty picture to " + path);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
-  PngOut out{};
+  PngMessage out{};
   std::vector<png_byte> row(static_cast<size_t>(bitmap.Width()) * 3);
   bool written = WriteRows(bitmap, file, row.data(), &out);
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  const std::string why = written ? std::strerror(errno) : out.message;
+  const std::string why = written ? std::strerror(errno) : out.text;
   std::remove(path.c_str());  // no half-written picture is left behind
   return Fail(error, "cannot write " + path + ": " + why);
 }
