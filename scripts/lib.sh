@@ -105,3 +105,14 @@ use_wine_prefix() {
   wineserver -w
   touch "$WINEPREFIX/.tolvane-ready"
 }
+
+# One long-lived wineserver for the prefix (-p), so that test programs do
+# not each start one. A server still running - one left by making the
+# prefix, which -w has been seen not to wait for - is ended first;
+# `wineserver -p` answers 2 when one runs, which still leaves a server to use.
+start_wineserver() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  wineserver -p && return 0
+  [ $? -eq 2 ]
+}
