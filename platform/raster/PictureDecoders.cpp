@@ -76,7 +76,7 @@ class PngDecoder : public PictureDecoder {
  public:
   bool Decode(const uint8_t* data, size_t size, Bitmap& out, std::string* error) override {
     out = Bitmap();
-    PngJob job{data, size, 0, "cannot decode"};
+    PngJob job{data, size, 0, {"cannot decode"}};
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
     png_uint_32 w = 0, h = 0;
