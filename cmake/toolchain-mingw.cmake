@@ -28,5 +28,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A disc menu runs where nothing is installed: the C and C++ runtimes and
 # winpthreads go into the program, so only system DLLs are imported.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Release programs carry no symbols: they are copied to discs as they are.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+# No "-s" at link time: this linker then writes a broken exception table
+# (entries repeated, the last functions' entries lost), and an exception
+# thrown through such a function lands in the wrong handler. The shipping
+# programs are stripped after the link instead (apps/CMakeLists.txt), which
+# keeps the table whole.
