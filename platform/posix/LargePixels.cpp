@@ -26,9 +26,9 @@ void* AllocateLargePixels(size_t bytes) {
   // they are touched, as any other memory does. Large pages only where the
   // buffer fills them and only the pages it uses made present, so the
   // rounding adds nothing to the resident size.
-  const size_t used = (bytes + kPage - 1) / kPage * kPage;
   if (const size_t whole = bytes / kLargePage * kLargePage) ::madvise(block, whole, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
+  const size_t used = (bytes + kPage - 1) / kPage * kPage;
   ::madvise(block, used, MADV_POPULATE_WRITE);
 #endif
 #endif
