@@ -341,24 +341,24 @@ void TForm::Paint(Canvas& canvas) {
   canvas.FillRect(ClientRect());
 }
 
-void TForm::PaintTo(Canvas& canvas, const TRect& rect) {
-  Guarded([&] { PaintControl(this, canvas, rect.Intersect(ClientRect())); });
+void TForm::PaintTo(Canvas& canvas, const TRect& rect, TPoint at) {
+  Guarded([&] { PaintControl(this, canvas, rect.Intersect(ClientRect()), at); });
   canvas.SetWindowOrg(0, 0);
   canvas.ClearClip();
 }
 
 // rect: the part still to paint, in form coordinates; each control paints
 // its share in its own coordinates through the window origin.
-void TForm::PaintControl(TControl* control, Canvas& canvas, const TRect& rect) {
+void TForm::PaintControl(TControl* control, Canvas& canvas, const TRect& rect, TPoint at) {
   if (rect.IsEmpty()) return;
   TPoint o = control->FormOrigin();
-  canvas.SetWindowOrg(-o.X, -o.Y);
+  canvas.SetWindowOrg(at.X - o.X, at.Y - o.Y);
   canvas.SetClipRect(rect.Offset(-o.X, -o.Y));
   control->Paint(canvas);
   for (TControl* child : control->Children()) {
     if (!child->Visible()) continue;
     TRect childRect = child->BoundsRect().Offset(o.X, o.Y).Intersect(rect);
-    PaintControl(child, canvas, childRect);
+    PaintControl(child, canvas, childRect, at);
   }
 }
 

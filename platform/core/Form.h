@@ -86,8 +86,11 @@ class TForm : public TControl {
   // The user asked the window to close (the system close command).
   void HandleCloseRequest();
 
-  // Paints the part rect (client coordinates) of the whole tree.
-  void PaintTo(Canvas& canvas, const TRect& rect);
+  // Paints the part rect (client coordinates) of the whole tree. The
+  // canvas's pixel (0,0) stands for the client point `at`: a canvas on a
+  // band of the window (a picture painted a strip at a time) gives the
+  // band's top left.
+  void PaintTo(Canvas& canvas, const TRect& rect, TPoint at = {});
 
   // --- used by controls ---
   void InvalidateArea(const TRect& formRect);
@@ -98,7 +101,7 @@ class TForm : public TControl {
   void Paint(Canvas& canvas) override;
 
  private:
-  void PaintControl(TControl* control, Canvas& canvas, const TRect& rect);
+  void PaintControl(TControl* control, Canvas& canvas, const TRect& rect, TPoint at);
   TControl* Target(int x, int y) const;
   TControl* BeginPress(int x, int y);
   TPoint ToControl(TControl* control, int x, int y) const;

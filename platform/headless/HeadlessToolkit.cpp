@@ -199,6 +199,21 @@ Bitmap HeadlessSystem::RenderFresh(TForm& form) {
   return bitmap;
 }
 
+bool HeadlessSystem::RenderBands(TForm& form, int rows, const BandSink& take) {
+  const int width = form.ClientWidth(), height = form.ClientHeight();
+  if (width <= 0 || height <= 0) return true;
+  rows = std::clamp(rows, 1, height);
+  Bitmap band;
+  for (int top = 0; top < height; top += rows) {
+    const int used = std::min(rows, height - top);
+    band.SetSize(width, rows);  // a fresh white band, as RenderFresh starts
+    auto canvas = Graphics().CreateCanvas(band);
+    form.PaintTo(*canvas, TRect{0, top, width, top + used}, TPoint{0, top});
+    if (!take(band, top, used)) return false;
+  }
+  return true;
+}
+
 void HeadlessFormHost::SetBounds(int left, int top, int width, int height) {
   outer = TRect::FromSize(left, top, width, height);
 }

@@ -7,6 +7,7 @@
 // Windows paint through the raster surface, as on screen.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,12 @@ class HeadlessSystem : public WindowSystem {
   const Bitmap& Render(TForm& form);
   // The whole window painted afresh.
   Bitmap RenderFresh(TForm& form);
+  // The same pixels a band of `rows` rows at a time (the last band may be
+  // shorter), so the whole picture is never held: `take` gets the band, the
+  // client row its top stands for and its rows in use, and ends the
+  // painting by returning false (as RenderBands then does).
+  using BandSink = std::function<bool(const Bitmap& band, int top, int rows)>;
+  bool RenderBands(TForm& form, int rows, const BandSink& take);
   HeadlessFormHost& HostOf(TForm& form);
 
   // --- state tests read and set ---

@@ -358,3 +358,47 @@ TEST_F(ImagePage, PngTransparencyShowsThePageColour) {
 }
 
 }  // namespace
+
+// tolvane-render paints its picture a band of rows at a time: each band
+// must hold exactly the rows of the window painted whole, whatever the band
+// height, with pictures, the tiled background, frames and form controls
+// cut across band edges, and after a scroll.
+TEST_F(ImagePage, PaintedInBandsTheWindowIsTheSame) {
+  std::string filler;
+  for (int i = 0; i < 30; ++i) filler += "<p>line " + std::to_string(i) + " <i>with</i> <b>text</b>";
+  Open("<body background=b.png link=#FF0000><h1>Bands</h1>"
+       "<img src=a.bmp align=left><a href=x.htm><img src=t.png border=3></a> "
+       "<img src=c.jpg width=77 height=53>"
+       "<table border=2 cellpadding=4><tr><td>cell<td bgcolor=#80FF80>green</table><hr>"
+       "<form><input name=a value=typed><select name=s><option>one<option>two</select>"
+       "<textarea rows=3 cols=20>a\nb</textarea><input type=submit></form><ul><li>item</ul>" +
+       filler);
+  for (int scroll : {0, 37}) {
+    SCOPED_TRACE("scrolled to " + std::to_string(scroll));
+    harness_.View().ScrollToY(scroll);
+    const plat::Bitmap whole = harness_.System().RenderFresh(harness_.Form());
+    for (int rows : {1, 7, 64, whole.Height(), whole.Height() + 50}) {
+      SCOPED_TRACE("bands of " + std::to_string(rows));
+      int next = 0, differ = 0;
+      bool done = harness_.System().RenderBands(
+          harness_.Form(), rows, [&](const plat::Bitmap& band, int top, int used) {
+            EXPECT_EQ(top, next);
+            EXPECT_EQ(band.Width(), whole.Width());
+            for (int y = 0; y < used; ++y)
+              if (!std::equal(band.Row(y), band.Row(y) + band.Width(), whole.Row(top + y))) ++differ;
+            next = top + used;
+            return true;
+          });
+      EXPECT_TRUE(done);
+      EXPECT_EQ(next, whole.Height());
+      EXPECT_EQ(differ, 0);
+    }
+  }
+  // A sink that refuses ends the painting.
+  int bands = 0;
+  EXPECT_FALSE(harness_.System().RenderBands(harness_.Form(), 10, [&](const plat::Bitmap&, int, int) {
+    ++bands;
+    return false;
+  }));
+  EXPECT_EQ(bands, 1);
+}
