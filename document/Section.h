@@ -157,6 +157,10 @@ class TSection : public TSectionBase {
  private:
   struct PaintState;
   struct Fit;
+  // AppendText's two halves: text inside NOBR (its own white-space rules,
+  // on a copy) and the rule for floats that every appended text ends with.
+  void AppendNoBreakText(const TokenObj& token, unsigned char last);
+  void AppendAfterFloats(const char* chars, const int* sources, size_t n);
   // Floats met while fitting a line: those at its start (beside the line)
   // and those later in it (below the line). They are registered when the
   // line closes, and only if their marker ended up in it.

@@ -70,8 +70,10 @@ void TSection::AppendRaw(const char* chars, const int* sources, int n) {
   // spare room back.
   std::vector<int>& map = Build().SourceMap;
   size_t newLength = Chars.size() + static_cast<size_t>(n);
-  if (map.capacity() < newLength + 1) {
-    size_t room = std::max(newLength + 100, 2 * map.capacity());
+  if (map.capacity() < newLength) {
+    // The first text of a block is often all it gets (a preformatted line,
+    // a cell's word): exactly its room, which FinishText need not shrink.
+    size_t room = map.capacity() == 0 ? newLength : std::max(newLength + 100, 2 * map.capacity());
     Chars.reserve(room);
     map.reserve(room);
   }
@@ -92,6 +94,19 @@ bool TSection::AllFloatingImages() const {
 
 void TSection::AppendText(const TokenObj& token, bool noBreak) {
   if (token.Empty()) return;
+  const unsigned char last = Chars.empty() ? 0 : static_cast<unsigned char>(Chars.back());
+  if (noBreak) {
+    AppendNoBreakText(token, last);
+    return;
+  }
+  // Plain text is taken from the token as it stands: at most its first
+  // space goes, after a space or at the start of the block.
+  const std::string& text = token.Chars();
+  const size_t skip = text[0] == ' ' && (Chars.empty() || last == ' ') ? 1 : 0;
+  AppendAfterFloats(text.data() + skip, token.Positions().data() + skip, text.size() - skip);
+}
+
+void TSection::AppendNoBreakText(const TokenObj& token, unsigned char last) {
   std::string text = token.Chars();
   auto positions = token.Positions();
   std::vector<int> sources(positions.begin(), positions.end());
@@ -99,33 +114,34 @@ void TSection::AppendText(const TokenObj& token, bool noBreak) {
     text.erase(i, 1);
     sources.erase(sources.begin() + static_cast<long>(i));
   };
-  unsigned char last = Chars.empty() ? 0 : static_cast<unsigned char>(Chars.back());
-
-  if (noBreak) {
-    if (!text.empty() && text[0] == kNoBreakMark &&
-        (Chars.empty() || last == kNoBreakMark || last == ' ' || last == kNoBreakSpace))
-      removeAt(0);
-    // Inside NOBR a run of white space keeps one no-break space: a 5 next to
-    // a space goes, two 5s are one.
-    for (size_t i = 0; i < text.size();) {
-      if (text[i] == kNoBreakMark &&
-          ((i > 0 && text[i - 1] == ' ') || (i + 1 < text.size() && text[i + 1] == kNoBreakMark) ||
-           (i + 1 < text.size() && text[i + 1] == ' '))) {
-        removeAt(i);
-        continue;
-      }
-      ++i;
+  if (!text.empty() && text[0] == kNoBreakMark &&
+      (Chars.empty() || last == kNoBreakMark || last == ' ' || last == kNoBreakSpace))
+    removeAt(0);
+  // Inside NOBR a run of white space keeps one no-break space: a 5 next to
+  // a space goes, two 5s are one.
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == kNoBreakMark &&
+        ((i > 0 && text[i - 1] == ' ') || (i + 1 < text.size() && text[i + 1] == kNoBreakMark) ||
+         (i + 1 < text.size() && text[i + 1] == ' '))) {
+      removeAt(i);
+      continue;
     }
-    for (char& c : text)
-      if (c == kNoBreakMark) c = static_cast<char>(kNoBreakSpace);
-  } else if (!text.empty() && text[0] == ' ' && (Chars.empty() || last == ' ')) {
-    removeAt(0);
+    ++i;
   }
-  // Floating images are no text before the first word.
-  if (!text.empty() && (text[0] == ' ' || static_cast<unsigned char>(text[0]) == kNoBreakSpace) &&
-      AllFloatingImages())
-    removeAt(0);
-  AppendRaw(text.data(), sources.data(), static_cast<int>(text.size()));
+  for (char& c : text)
+    if (c == kNoBreakMark) c = static_cast<char>(kNoBreakSpace);
+  AppendAfterFloats(text.data(), sources.data(), text.size());
+}
+
+// Floating images are no text before the first word.
+void TSection::AppendAfterFloats(const char* chars, const int* sources, size_t n) {
+  if (n > 0 && (chars[0] == ' ' || static_cast<unsigned char>(chars[0]) == kNoBreakSpace) &&
+      AllFloatingImages()) {
+    ++chars;
+    ++sources;
+    --n;
+  }
+  AppendRaw(chars, sources, static_cast<int>(n));
 }
 
 void TSection::AppendChar(char c, int sourceIndex, bool noBreak) {
@@ -222,14 +238,18 @@ void TSection::FinishText() {
   if (Chars.empty()) return;
   Chars.shrink_to_fit();
   if (build && !build->SourceMap.empty()) {
-    const std::vector<int>& map = build->SourceMap;
-    auto startsRun = [&](size_t i) { return i == 0 || map[i] != map[i - 1] + 1; };
-    size_t runs = 0;
-    for (size_t i = 0; i < map.size(); ++i) runs += startsRun(i);
+    // A run starts wherever the next character is not the page's next one;
+    // most blocks are a single run. Counted first so the map is made once.
+    const int* map = build->SourceMap.data();
+    const size_t n = build->SourceMap.size();
+    size_t runs = 1;
+    for (size_t i = 1; i < n; ++i) runs += map[i] != map[i - 1] + 1;
     PositionMap.clear();
     PositionMap.reserve(runs);
-    for (size_t i = 0; i < map.size(); ++i)
-      if (startsRun(i)) PositionMap.push_back({static_cast<int>(i), map[i]});
+    PositionMap.push_back({0, map[0]});
+    if (runs > 1)
+      for (size_t i = 1; i < n; ++i)
+        if (map[i] != map[i - 1] + 1) PositionMap.push_back({static_cast<int>(i), map[i]});
   }
 }
 
