@@ -45,6 +45,18 @@ class TDeclarationScanner : public THtmlLexer {
     return false;
   }
 
+  // Reads the one tag `text` starts with; true when it is a META that
+  // declares UTF-8, or when it cannot be read to its end.
+  bool TagDeclaresUtf8(std::string_view text) {
+    try {
+      BeginBorrowedText(text);
+      NextSymbol();
+      return Symbol == hsMeta && MetaDeclaresUtf8();
+    } catch (const EParseError&) {
+      return true;
+    }
+  }
+
  private:
   bool MetaDeclaresUtf8() const {
     const TAttribute* equiv = Attributes.Find(haHttpEquiv);
@@ -60,6 +72,31 @@ class TDeclarationScanner : public THtmlLexer {
     return false;
   }
 };
+
+// Where `needle` (lower case) first occurs in text, in any letter case.
+size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from = 0) {
+  const char first = needle[0];
+  const char firstUpper = plat::UpperAscii(first);
+  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (text[i] != first && text[i] != firstUpper) continue;
+    if (plat::EqualsIgnoreAsciiCase(text.substr(i, needle.size()), needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// False only when no META of the page can declare UTF-8. The lexer reads
+// a META from a literal "<meta", and reads its attributes the same wherever
+// the tag stands, so each such tag is read alone. Whether the page reads
+// it as a tag at all (it may stand in a comment) is left to the full
+// reading.
+bool MayDeclareUtf8(std::string_view page) {
+  for (size_t at = FindIgnoringCase(page, "<meta"); at != std::string_view::npos;
+       at = FindIgnoringCase(page, "<meta", at + 5)) {
+    TDeclarationScanner scanner;
+    if (scanner.TagDeclaresUtf8(page.substr(at))) return true;
+  }
+  return false;
+}
 
 // The characters of valid UTF-8 (no overlong forms, no surrogates, nothing
 // above U+10FFFF); false for anything else.
@@ -93,6 +130,9 @@ bool DecodeUtf8(std::string_view text, std::u32string& out) {
 
 bool DeclaresUtf8(std::string_view page) {
   if (page.substr(0, kByteOrderMark.size()) == kByteOrderMark) return true;
+  // Reading the page with the lexer costs as much as building it; most
+  // pages can be seen not to declare UTF-8 without that.
+  if (!MayDeclareUtf8(page)) return false;
   TDeclarationScanner scanner;
   return scanner.FindsUtf8(page);
 }

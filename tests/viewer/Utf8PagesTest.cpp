@@ -80,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A declaration inside a comment is no declaration.
         Utf8Case{"CommentedOut", "<!-- <meta charset=utf-8> --><p>caf\xC3\xA9",
                  "caf\xC3\x83\xC2\xA9", 1},
+        // Declarations the lexer reads although their bytes do not say
+        // "utf-8" plainly: an entity or a line end inside quotes, a ">"
+        // inside quotes, a comment inside the tag.
+        Utf8Case{"BareValue", "<meta charset=utf-8><p>\xD0\x96", "\xD0\x96", 204},
+        Utf8Case{"EntityInQuotes", "<meta charset=\"&#117;tf-8\"><p>\xD0\x96", "\xD0\x96", 204},
+        Utf8Case{"LineEndInQuotes", "<META CHARSET='ut\r\nf-8'><p>\xD0\x96", "\xD0\x96", 204},
+        Utf8Case{"CloseInQuotes",
+                 "<meta content=\"a>b; charset=utf-8\" http-equiv=Content-Type><p>\xD0\x96",
+                 "\xD0\x96", 204},
+        Utf8Case{"CommentInTag", "<meta <!-- > --> charset=utf-8><p>\xD0\x96", "\xD0\x96", 204},
+        // "utf-8" in the text, or in another tag, declares nothing.
+        Utf8Case{"Utf8OnlyInText",
+                 "<meta http-equiv=Content-Type content=text/html><p class=utf-8>utf-8 caf\xC3\xA9",
+                 "utf-8 caf\xC3\x83\xC2\xA9", 1},
         // A page saved in 1252 under a copied UTF-8 META keeps its bytes.
         Utf8Case{"NotValidUtf8", kMeta + "<p>Gr\xFC\xDF" "e", "Gr\xC3\xBC\xC3\x9F" "e", 1}),
     [](const auto& info) { return std::string(info.param.name); });
