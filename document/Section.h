@@ -102,8 +102,9 @@ class TSection : public TSectionBase {
   // Width of count characters from first (trailing spaces left out when
   // trim is set, keeping at least one character).
   int StretchWidth(plat::Canvas& canvas, int first, int count, bool trim);
-  // The most characters (at most limit) from first whose text fits width.
-  int FitByExtent(plat::Canvas& canvas, int width, int limit, int first);
+  // The most characters (at most limit) from first whose text fits width,
+  // and their width in *fitted when asked.
+  int FitByExtent(plat::Canvas& canvas, int width, int limit, int first, int* fitted = nullptr);
 
   // --- painting and hit tests ---
   int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,

@@ -6,35 +6,6 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 
-namespace {
-
-// Widths of text pieces never decrease as characters are added, so the
-// longest fitting prefix is found by doubling the probe until it no longer
-// fits and then halving the gap: the answer of a plain bisection over the
-// whole piece, at a cost that follows the line's length, not the piece's.
-template <typename WidthOf>
-int LongestFitting(int limit, int width, WidthOf widthOf) {
-  if (limit <= 0) return 0;
-  int fits = 0, fails = limit + 1;
-  for (int probe = std::min(16, limit);; probe = std::min(probe * 2, limit)) {
-    if (widthOf(probe) <= width) {
-      fits = probe;
-      if (probe == limit) return limit;
-    } else {
-      fails = probe;
-      break;
-    }
-  }
-  while (fails - fits > 1) {
-    int mid = fits + (fails - fits) / 2;
-    if (widthOf(mid) <= width) fits = mid;
-    else fails = mid;
-  }
-  return fits;
-}
-
-}  // namespace
-
 void TSection::SelectRunFont(plat::Canvas& canvas, int index, int& overhang) {
   const TMyFont* font = FontRuns.FontAt(index, overhang);
   if (font) canvas.SetFont(*font);
@@ -49,12 +20,13 @@ int TSection::PieceLength(int index, int end) const {
   return std::max(0, stop - index);
 }
 
-int TSection::FitByExtent(plat::Canvas& canvas, int width, int limit, int first) {
+int TSection::FitByExtent(plat::Canvas& canvas, int width, int limit, int first, int* fitted) {
   int overhang = 0;
   FontRuns.FontAt(first, overhang);
-  const char* text = Chars.data() + first;
-  return LongestFitting(limit, width,
-                        [&](int n) { return canvas.TextRunWidth(text, n) - overhang; });
+  int run = 0;
+  const int fit = canvas.FittingChars(Chars.data() + first, limit, width + overhang, &run);
+  if (fitted) *fitted = run - overhang;
+  return fit;
 }
 
 int TSection::StretchWidth(plat::Canvas& canvas, int first, int count, bool trim) {
@@ -124,11 +96,12 @@ int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floa
       ++i;
     } else {
       int piece = std::max(1, PieceLength(i, first + limit));
-      int fit = FitByExtent(canvas, width - used, piece, i);
+      int fitted = 0;
+      int fit = FitByExtent(canvas, width - used, piece, i, &fitted);
       if (count + fit >= limit) return limit;
       count += fit;
       if (fit < piece) break;
-      used += canvas.TextRunWidth(Chars.data() + i, piece) - overhang;
+      used += fitted;
       atStart = false;
       i += piece;
     }

@@ -86,6 +86,11 @@ class Canvas {
   }
   // Width of the first n characters (GetTextExtentExPoint without a limit).
   virtual int TextRunWidth(const char* chars, int n) = 0;
+  // The most of the n characters whose run is at most `width` wide (0 when
+  // not even one fits), and that run's width in *fitted when asked. Runs
+  // never narrow as characters are added, so this searches the lengths; a
+  // surface whose runs are sums of character widths adds them up once.
+  virtual int FittingChars(const char* chars, int n, int width, int* fitted = nullptr);
   // Width of the string and the font's Height.
   virtual TSize TextExtent(std::string_view text) = 0;
   int TextWidth(std::string_view text) { return TextExtent(text).Width; }

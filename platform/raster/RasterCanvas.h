@@ -26,6 +26,7 @@ class RasterCanvas : public Canvas {
   FontMetrics TextMetrics() override;
   FontMetrics LineMetrics() override;
   int TextRunWidth(const char* chars, int n) override;
+  int FittingChars(const char* chars, int n, int width, int* fitted = nullptr) override;
   TSize TextExtent(std::string_view text) override;
 
   void SetTextAlign(TextAlign align) override { align_ = align; }

@@ -199,6 +199,38 @@ int RasterFont::RunWidth(const char* chars, size_t n) {
   return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
+int RasterFont::FittingChars(const char* chars, size_t n, int width, int* fitted) {
+  const auto* p = reinterpret_cast<const unsigned char*>(chars);
+  constexpr size_t kBlock = 16;
+  long long sum = 0;
+  size_t i = 0;
+  while (i < n) {
+    // A block of bytes summed as RunWidth sums them, taken whole when it
+    // fits and holds no byte not yet measured.
+    if (n - i >= kBlock) {
+      long long block = 0;
+      for (size_t k = 0; k < kBlock; ++k) block += advances_[p[i + k]];
+      if (block < kUnknownAdvance && sum + block <= width) {
+        sum += block;
+        i += kBlock;
+        continue;
+      }
+    }
+    // Otherwise byte by byte to the block's end, or to the first that
+    // does not fit.
+    for (const size_t end = std::min(n, i + kBlock); i < end; ++i) {
+      const long long next = sum + Advance(p[i]);
+      if (next > width) {
+        if (fitted) *fitted = static_cast<int>(sum);
+        return static_cast<int>(i);
+      }
+      sum = next;
+    }
+  }
+  if (fitted) *fitted = static_cast<int>(sum);
+  return static_cast<int>(i);
+}
+
 const GlyphImage& RasterFont::Glyph(uint8_t byte) {
   if (!rendered_[byte]) {
     rendered_[byte] = true;

@@ -79,6 +79,9 @@ class RasterFont {
   }
   // Width of n bytes; clamped to the int range.
   int RunWidth(const char* chars, size_t n);
+  // The most of the n bytes whose run is at most `width` wide, and its
+  // width in *fitted when asked: a run's width is the sum of its advances.
+  int FittingChars(const char* chars, size_t n, int width, int* fitted);
   const GlyphImage& Glyph(uint8_t byte);
   StrokeRows Underline() const { return underline_; }
   StrokeRows StrikeOut() const { return strikeOut_; }

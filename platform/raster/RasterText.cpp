@@ -42,6 +42,14 @@ int RasterCanvas::TextRunWidth(const char* chars, int n) {
   return CurrentFont().RunWidth(chars, static_cast<size_t>(n));
 }
 
+int RasterCanvas::FittingChars(const char* chars, int n, int width, int* fitted) {
+  if (!chars || n <= 0) {
+    if (fitted) *fitted = 0;
+    return 0;
+  }
+  return CurrentFont().FittingChars(chars, static_cast<size_t>(n), width, fitted);
+}
+
 TSize RasterCanvas::TextExtent(std::string_view text) {
   RasterFont& f = CurrentFont();
   return {f.RunWidth(text.data(), text.size()), f.LineMetrics().Height};

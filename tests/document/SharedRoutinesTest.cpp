@@ -260,4 +260,30 @@ TEST(DrawBevelFrame, VeryTallFramesAreCutToMinus200And3000) {
   EXPECT_EQ(canvas->GetPixel(6, 3000), plat::ColorToRGB(plat::clBtnShadow));
 }
 
+// The search every surface inherits: runs whose width is no sum of
+// character widths (here growing faster than the length, with a stretch of
+// characters that add nothing) still get the longest run that fits.
+TEST(FittingChars, SearchesTheLongestRunThatFits) {
+  class UnevenCanvas : public RecordingCanvas {
+   public:
+    int TextRunWidth(const char*, int n) override {
+      if (n <= 0) return 0;
+      const int counted = n < 20 ? n : n < 40 ? 20 : n - 20;
+      return 10 * counted + counted * counted / 7;
+    }
+  } canvas;
+  const std::string text(300, 'x');
+  for (int n : {0, 1, 15, 16, 17, 39, 300}) {
+    for (int width : {-1, 0, 9, 10, 11, 250, 257, 1000, 20000}) {
+      int best = 0;
+      for (int k = 1; k <= n; ++k)
+        if (canvas.TextRunWidth(text.data(), k) <= width) best = k;
+      int fitted = -1;
+      EXPECT_EQ(canvas.FittingChars(text.data(), n, width, &fitted), best)
+          << "n " << n << " width " << width;
+      EXPECT_EQ(fitted, canvas.TextRunWidth(text.data(), best)) << "n " << n << " width " << width;
+    }
+  }
+}
+
 }  // namespace

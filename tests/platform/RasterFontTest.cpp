@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,36 @@ TEST_P(RasterFontOrder, WidthsAndMetricsDoNotDependOnTheOrderBytesAreMeasured) {
   }
   EXPECT_EQ(lines.AveCharWidth, 0);
   EXPECT_EQ(lines.MaxCharWidth, 0);
+}
+
+// Fitting a run on a fresh font meets bytes not yet measured in the middle
+// of the blocks it sums at once (many of them, or a single one among bytes
+// already known); the answer must be that of trying every length with the
+// font's own run widths.
+TEST_P(RasterFontOrder, FittingCharsOnAFreshFontIsTheLongestRunThatFits) {
+  const FaceCase& c = GetParam();
+  FontResolver resolver;
+  const FontFile& file = resolver.Resolve(c.name, c.bold, c.italic);
+  auto library = std::make_shared<FtLibrary>();
+  std::string mixed;
+  for (int i = 0; i < 70; ++i) mixed += static_cast<char>(i % 3 == 0 ? 'a' + i % 26 : 32 + i * 7 % 224);
+  const std::string oneNew = std::string(40, 'a') + "\xE9" + std::string(29, 'a');
+  for (const std::string& text : {mixed, oneNew}) {
+    const int n = static_cast<int>(text.size());
+    RasterFont measured(library, file, c.pixels, c.charset, c.bold, c.italic);
+    const int whole = measured.RunWidth(text.data(), text.size());
+    for (int width : {-1, 0, 1, whole / 3, whole / 2 + 1, whole - 1, whole, whole + 100, INT_MAX}) {
+      RasterFont fresh(library, file, c.pixels, c.charset, c.bold, c.italic);
+      fresh.Advance('a');
+      int fitted = -1;
+      const int fit = fresh.FittingChars(text.data(), text.size(), width, &fitted);
+      int best = 0;
+      for (int k = 1; k <= n; ++k)
+        if (measured.RunWidth(text.data(), static_cast<size_t>(k)) <= width) best = k;
+      EXPECT_EQ(fit, best) << c.name << " width " << width;
+      EXPECT_EQ(fitted, measured.RunWidth(text.data(), static_cast<size_t>(best))) << c.name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
