@@ -17,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
+#include "platform/raster/PictureDeflate.h"
 #include "platform/raster/PngWriter.h"
 #include "shell/MainForm.h"
 
@@ -111,6 +112,26 @@ void BM_WritePng(benchmark::State& state) {
   Report(state, picture, path);
 }
 BENCHMARK(BM_WritePng)->DenseRange(0, std::size(kPages) - 1)->Unit(benchmark::kMillisecond);
+
+// The encoder alone, into memory: what the file system adds is the rest.
+void BM_DeflatePicture(benchmark::State& state) {
+  const Picture& picture = Pictures()[static_cast<size_t>(state.range(0))];
+  size_t bytes = 0;
+  for (auto _ : state) {
+    plat::raster::PictureDeflate deflate(picture.pixels.Width());
+    bytes = 0;
+    for (int y = 0; y < picture.pixels.Height(); ++y) {
+      deflate.AddRow(picture.pixels.Row(y));
+      bytes += deflate.Size();
+      deflate.Clear();
+    }
+    deflate.Finish();
+    bytes += deflate.Size();
+  }
+  state.counters["stream_bytes"] = static_cast<double>(bytes);
+  state.SetLabel(picture.name);
+}
+BENCHMARK(BM_DeflatePicture)->DenseRange(0, std::size(kPages) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_WritePngInBands(benchmark::State& state) {
   const Picture& picture = Pictures()[static_cast<size_t>(state.range(0))];

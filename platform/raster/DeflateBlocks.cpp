@@ -203,16 +203,19 @@ void DeflateBlocks::FlushBits() {
 
 namespace {
 
-// Appends bits to an output that has room for them; whole 32-bit words go
-// out as soon as they are full.
+// Appends bits to an output that has room for them. Add puts up to 32 bits
+// without writing; Flush writes whole words once 32 bits are waiting, so a
+// token costs one or two checks instead of one a field.
 struct BitWriter {
   uint8_t* at;
   uint64_t bits;
   int count;
 
-  void Put(uint32_t value, int n) {
+  void Add(uint32_t value, int n) {
     bits |= static_cast<uint64_t>(value) << count;
     count += n;
+  }
+  void Flush() {
     if (count >= 32) {
       at[0] = static_cast<uint8_t>(bits);
       at[1] = static_cast<uint8_t>(bits >> 8);
@@ -222,6 +225,10 @@ struct BitWriter {
       bits >>= 32;
       count -= 32;
     }
+  }
+  void Put(uint32_t value, int n) {
+    Add(value, n);
+    Flush();
   }
 };
 
@@ -301,6 +308,8 @@ void DeflateBlocks::WriteBlock() {
     else if (s == 18) w.Put(runExtras[i], 7);
   }
 
+  // Below 32 bits wait before each token: a literal adds at most 15, a
+  // length with its extra bits 20, a distance with its extra bits 28.
   for (const uint32_t t : tokens_) {
     if (t < 256) {
       w.Put(litLenCodes[t], litLenLengths[t]);
@@ -309,12 +318,13 @@ void DeflateBlocks::WriteBlock() {
     const int length = static_cast<int>(t & 511);
     const int distance = static_cast<int>((t >> 9) & 0xFFFF);
     const int ls = kLengthSymbol[length];
-    w.Put(litLenCodes[257 + ls], litLenLengths[257 + ls]);
-    if (kLengthExtra[ls]) w.Put(static_cast<uint32_t>(length - kLengthBase[ls]), kLengthExtra[ls]);
+    w.Add(litLenCodes[257 + ls], litLenLengths[257 + ls]);
+    w.Add(static_cast<uint32_t>(length - kLengthBase[ls]), kLengthExtra[ls]);
+    w.Flush();
     const int ds = DistanceSymbol(distance);
-    w.Put(distCodes[ds], distLengths[ds]);
-    if (kDistanceExtra[ds])
-      w.Put(static_cast<uint32_t>(distance - kDistanceBase[ds]), kDistanceExtra[ds]);
+    w.Add(distCodes[ds], distLengths[ds]);
+    w.Add(static_cast<uint32_t>(distance - kDistanceBase[ds]), kDistanceExtra[ds]);
+    w.Flush();
   }
   w.Put(litLenCodes[256], litLenLengths[256]);
   size_ = static_cast<size_t>(w.at - out_.get());

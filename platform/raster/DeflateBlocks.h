@@ -22,6 +22,16 @@ class DeflateBlocks {
     ++litLenCounts_[byte];
     if (tokens_.size() >= kBlockTokens) WriteBlock();
   }
+  // A pixel's bytes R, G, B as three literals.
+  void LiteralPixel(uint32_t rgb) {
+    const uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
+                  b = static_cast<uint8_t>(rgb);
+    tokens_.insert(tokens_.end(), {r, g, b});
+    ++litLenCounts_[r];
+    ++litLenCounts_[g];
+    ++litLenCounts_[b];
+    if (tokens_.size() >= kBlockTokens) WriteBlock();
+  }
   // length 3..258 bytes, distance 1..32768 bytes back.
   void Match(int length, int distance);
 

@@ -1,12 +1,17 @@
 #include "platform/raster/PictureDeflate.h"
 
 #include <algorithm>
-#include <utility>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#endif
 
 namespace plat::raster {
 namespace {
 
-constexpr uint32_t kAdlerBase = 65521;
+constexpr uint64_t kAdlerBase = 65521;
 // Stop values after the last pixel of a row: no masked pixel has these
 // alpha bits, and they differ from each other, so a run ends there
 // without a bounds check.
@@ -27,49 +32,90 @@ uint32_t PairHash(uint32_t p, uint32_t q) {
   return ((p * 0x9E3779B1u) ^ (q * 0x85EBCA77u)) >> (32 - kPairBits);
 }
 
-// The checksum's two sums over pixels, their bytes R, G, B in turn. With
-// n bytes after a sum a, the second sum grows by n * a plus each byte
-// times the number of bytes from it to the end. Four lanes of pixels keep
-// running sums instead of multiplying, which compilers turn into vector
-// code on any processor.
-void AddPixelsToChecksum(const uint32_t* p, int n, uint64_t& a, uint64_t& b) {
-  while (n >= 4) {
-    // 256 pixels a lane keep every sum below 2^32.
-    const int count = std::min(n, 1024) & ~3;
-    uint32_t sums[4] = {}, prefixes[4] = {}, tails[4] = {};
-    for (int i = 0; i < count; i += 4) {
-      for (int j = 0; j < 4; ++j) {
-        const uint32_t v = p[i + j];
-        const uint32_t g = (v >> 8) & 0xFF, bl = v & 0xFF;
-        prefixes[j] += sums[j];
-        sums[j] += ((v >> 16) & 0xFF) + g + bl;
-        tails[j] += g + 2 * bl;
+// Run lengths are where the time goes on flat pictures: four pixels a step
+// with SSE2 where the processor has it (every x86-64), two elsewhere. A
+// stop value ends every run; rows carry three spare pixels after it for
+// the wide loads.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+
+int SameLength(const uint32_t* a, const uint32_t* b) {
+  for (int k = 0;; k += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)));
+    if (same != 0xFFFF) return k + std::countr_zero(~same) / 4;
+  }
+}
+
+int RunLength(const uint32_t* at, uint32_t p) {
+  const __m128i pixel = _mm_set1_epi32(static_cast<int>(p));
+  for (int k = 0;; k += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(x, pixel)));
+    if (same != 0xFFFF) return k + std::countr_zero(~same) / 4;
+  }
+}
+
+#else
+
+uint64_t TwoPixels(const uint32_t* at) {
+  uint64_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+int SameLength(const uint32_t* a, const uint32_t* b) {
+  int k = 0;
+  while (TwoPixels(a + k) == TwoPixels(b + k)) k += 2;
+  return a[k] == b[k] ? k + 1 : k;
+}
+
+int RunLength(const uint32_t* at, uint32_t p) {
+  const uint64_t pair = uint64_t{p} << 32 | p;
+  int k = 0;
+  while (TwoPixels(at + k) == pair) k += 2;
+  return at[k] == p ? k + 1 : k;
+}
+
+#endif
+
+// A row's part of the checksum, apart from the sums before it: the sum of
+// its bytes, and the sum of each byte times the number of bytes from it to
+// the row's end. A window picture is mostly runs of one colour, which add
+// in closed form: k pixels of bytes r, g, b (sum s) starting `left` bytes
+// from the end add k * s, and k * left * s - 3s * k(k - 1) / 2 - k(g + 2b).
+// Pieces of up to 2^20 pixels are summed without reducing (no term nor
+// total can reach 2^64), then moved into place.
+void SumRow(const uint32_t* row, int width, uint64_t* byteSum, uint64_t* weightedSum) {
+  constexpr int kPiece = 1 << 20;
+  uint64_t bytes = 0, weighted = 0;
+  for (int start = 0; start < width;) {
+    const int end = width - start > kPiece ? start + kPiece : width;
+    const uint64_t pieceBytes = 3 * static_cast<uint64_t>(end - start);
+    uint64_t pieceSum = 0, pieceWeighted = 0;
+    for (int x = start; x < end;) {
+      const uint32_t p = row[x];
+      const uint64_t s = (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF);
+      const uint64_t tail = (p >> 8 & 0xFF) + 2 * (p & 0xFF);
+      const uint64_t left = pieceBytes - 3 * static_cast<uint64_t>(x - start);
+      if (row[x + 1] != p) {
+        pieceSum += s;
+        pieceWeighted += left * s - tail;  // left >= 3: never below 0
+        ++x;
+        continue;
       }
+      const uint64_t k = static_cast<uint64_t>(std::min(RunLength(row + x, p), end - x));
+      pieceSum += k * s;
+      pieceWeighted += k * left * s - (3 * s * (k * (k - 1) / 2) + k * tail);
+      x += static_cast<int>(k);
     }
-    // Pixel i (lane j, step m of steps) has 3 * count - 3i bytes from its
-    // first to the end: 12 * (steps - 1 - m) + 12 - 3j.
-    uint64_t sum = 0, grow = 0;
-    for (int j = 0; j < 4; ++j) {
-      sum += sums[j];
-      grow += 12 * uint64_t{prefixes[j]} + static_cast<uint64_t>(12 - 3 * j) * sums[j];
-      grow -= tails[j];
-    }
-    b = (b + 3 * static_cast<uint64_t>(count) * a + grow) % kAdlerBase;
-    a = (a + sum) % kAdlerBase;
-    p += count;
-    n -= count;
+    const uint64_t after = 3 * static_cast<uint64_t>(width - end) % kAdlerBase;
+    weighted = (weighted + pieceWeighted % kAdlerBase + after * (pieceSum % kAdlerBase)) % kAdlerBase;
+    bytes = (bytes + pieceSum) % kAdlerBase;
+    start = end;
   }
-  for (; n > 0; --n, ++p) {
-    const uint32_t v = *p;
-    a += v >> 16 & 0xFF;
-    b += a;
-    a += v >> 8 & 0xFF;
-    b += a;
-    a += v & 0xFF;
-    b += a;
-  }
-  a %= kAdlerBase;
-  b %= kAdlerBase;
+  *byteSum = bytes;
+  *weightedSum = weighted;
 }
 
 }  // namespace
@@ -78,7 +124,7 @@ PictureDeflate::PictureDeflate(int width)
     : width_(width),
       upDistance_(3 * int64_t{width} + 1 <= kMaxDistance ? 3 * width + 1 : 0),
       historyRows_(HistoryRows(width)),
-      history_(static_cast<size_t>(historyRows_) * (static_cast<size_t>(width) + 1)),
+      history_(static_cast<size_t>(historyRows_) * (static_cast<size_t>(width) + 4)),
       pairs_(size_t{1} << kPairBits, Spot{-1'000'000'000, 0}) {
   // Deflate with a 32 KiB window, no dictionary; the check bits make the
   // two bytes a multiple of 31.
@@ -86,12 +132,13 @@ PictureDeflate::PictureDeflate(int width)
   blocks_.RawBytes(header, 2);
 }
 
-void PictureDeflate::AddChecksum(const uint32_t* rgb) {
-  uint64_t a = adlerA_, b = adlerB_;
-  b += a;  // the filter byte, 0
-  AddPixelsToChecksum(rgb, width_, a, b);
-  adlerA_ = static_cast<uint32_t>(a);
-  adlerB_ = static_cast<uint32_t>(b);
+void PictureDeflate::AddChecksum(const uint32_t* row, bool sameAsAbove) {
+  if (!sameAsAbove) SumRow(row, width_, &rowByteSum_, &rowWeightedSum_);
+  const uint64_t a = adlerA_;
+  // The filter byte 0 adds a once, the row's 3 * width bytes a each.
+  const uint64_t rowBytes = (3 * static_cast<uint64_t>(width_) + 1) % kAdlerBase;
+  adlerB_ = static_cast<uint32_t>((adlerB_ + rowBytes * a + rowWeightedSum_) % kAdlerBase);
+  adlerA_ = static_cast<uint32_t>((a + rowByteSum_) % kAdlerBase);
 }
 
 void PictureDeflate::EmitMatch(int64_t length, int distance) {
@@ -112,7 +159,8 @@ int PictureDeflate::FindCopy(const uint32_t* row, int x, int* distance) {
   spot = {y_, x};
   const int64_t rowsBack = y_ - seen.y;
   if (rowsBack < 0 || rowsBack >= historyRows_) return 0;
-  const int64_t back = rowsBack * (3 * static_cast<int64_t>(w) + 1) + 3 * static_cast<int64_t>(x - seen.x);
+  const int64_t back =
+      rowsBack * (3 * static_cast<int64_t>(w) + 1) + 3 * static_cast<int64_t>(x - seen.x);
   if (back <= 0 || back > kMaxDistance) return 0;
   const uint32_t* copy = HistoryRow(seen.y) + seen.x;
   const int limit = std::min(w - x, w - seen.x);
@@ -129,16 +177,16 @@ void PictureDeflate::AddRow(const uint32_t* pixels) {
   const uint32_t* above = y_ > 0 ? HistoryRow(y_ - 1) : nullptr;
   for (int x = 0; x < w; ++x) row[x] = pixels[x] & 0x00FFFFFFu;
   row[w] = (y_ % historyRows_) & 1 ? kOddRowEnd : kEvenRowEnd;
-  AddChecksum(row);
+  row[w + 1] = row[w + 2] = row[w + 3] = 0;
 
   const bool up = above && upDistance_ > 0;
   int x = 0;
+  bool sameAsAbove = false;
   if (pendingUp_ > 0) {
     // The filter byte matches the one above it, so the match goes on.
-    int k = 0;
-    while (row[k] == above[k]) ++k;
-    pendingUp_ += 1 + 3 * static_cast<int64_t>(k);
-    x = k;
+    x = SameLength(row, above);
+    sameAsAbove = x == w;
+    pendingUp_ += 1 + 3 * static_cast<int64_t>(x);
     if (x < w) {
       EmitMatch(pendingUp_, upDistance_);
       pendingUp_ = 0;
@@ -148,19 +196,10 @@ void PictureDeflate::AddRow(const uint32_t* pixels) {
   }
   while (x < w) {
     const uint32_t p = row[x];
-    int sameRun = 0;
-    if (x > 0 && p == row[x - 1]) {
-      int k = x + 1;
-      while (row[k] == p) ++k;
-      sameRun = k - x;
-    }
-    int upRun = 0;
-    if (up && p == above[x]) {
-      int k = x + 1;
-      while (row[k] == above[k]) ++k;
-      upRun = k - x;
-    }
+    const int sameRun = x > 0 && p == row[x - 1] ? RunLength(row + x, p) : 0;
+    const int upRun = up && p == above[x] ? SameLength(row + x, above + x) : 0;
     if (upRun > sameRun) {
+      if (x == 0 && upRun == w) sameAsAbove = true;
       x += upRun;
       if (x == w) {
         pendingUp_ = 3 * static_cast<int64_t>(upRun);
@@ -177,12 +216,11 @@ void PictureDeflate::AddRow(const uint32_t* pixels) {
         x += copied;
         continue;
       }
-      blocks_.Literal(static_cast<uint8_t>(p >> 16));
-      blocks_.Literal(static_cast<uint8_t>(p >> 8));
-      blocks_.Literal(static_cast<uint8_t>(p));
+      blocks_.LiteralPixel(p);
       ++x;
     }
   }
+  AddChecksum(row, sameAsAbove);
   ++y_;
 }
 

@@ -29,10 +29,12 @@ class PictureDeflate {
   void Clear() { blocks_.Clear(); }
 
  private:
-  void AddChecksum(const uint32_t* rgb);
+  void AddChecksum(const uint32_t* row, bool sameAsAbove);
   void EmitMatch(int64_t length, int distance);
+  // Each row is followed by its stop value and three spare pixels, so that
+  // runs can be compared four pixels at a time.
   uint32_t* HistoryRow(int64_t y) {
-    return history_.data() + static_cast<size_t>(y % historyRows_) * (static_cast<size_t>(width_) + 1);
+    return history_.data() + static_cast<size_t>(y % historyRows_) * (static_cast<size_t>(width_) + 4);
   }
   // The longest earlier copy within reach of the pixels from x on, found
   // through the table of pixel pairs; 0 pixels when there is none.
@@ -59,6 +61,9 @@ class PictureDeflate {
   // and may go on into the next.
   int64_t pendingUp_ = 0;
   uint32_t adlerA_ = 1, adlerB_ = 0;
+  // What the last row added to the checksum, independent of the sums
+  // before it: a row like the one above adds the same again.
+  uint64_t rowByteSum_ = 0, rowWeightedSum_ = 0;
   DeflateBlocks blocks_;
 };
 
