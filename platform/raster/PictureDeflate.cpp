@@ -125,7 +125,7 @@ PictureDeflate::PictureDeflate(int width)
       upDistance_(3 * int64_t{width} + 1 <= kMaxDistance ? 3 * width + 1 : 0),
       historyRows_(HistoryRows(width)),
       history_(static_cast<size_t>(historyRows_) * (static_cast<size_t>(width) + 4)),
-      pairs_(size_t{1} << kPairBits, Spot{-1'000'000'000, 0}) {
+      pairs_(size_t{1} << kPairBits, Spot{0x80000000u, 0}) {
   // Deflate with a 32 KiB window, no dictionary; the check bits make the
   // two bytes a multiple of 31.
   const uint8_t header[2] = {0x78, 0x01};
@@ -156,13 +156,13 @@ int PictureDeflate::FindCopy(const uint32_t* row, int x, int* distance) {
   if (x + 1 >= w) return 0;
   Spot& spot = pairs_[PairHash(row[x], row[x + 1])];
   const Spot seen = spot;
-  spot = {y_, x};
-  const int64_t rowsBack = y_ - seen.y;
-  if (rowsBack < 0 || rowsBack >= historyRows_) return 0;
+  spot = {static_cast<uint32_t>(y_), x};
+  const uint32_t rowsBack = static_cast<uint32_t>(y_) - seen.y;
+  if (rowsBack >= static_cast<uint32_t>(historyRows_) || rowsBack > y_) return 0;
   const int64_t back =
       rowsBack * (3 * static_cast<int64_t>(w) + 1) + 3 * static_cast<int64_t>(x - seen.x);
   if (back <= 0 || back > kMaxDistance) return 0;
-  const uint32_t* copy = HistoryRow(seen.y) + seen.x;
+  const uint32_t* copy = HistoryRow(y_ - rowsBack) + seen.x;
   const int limit = std::min(w - x, w - seen.x);
   int k = 0;
   while (k < limit && copy[k] == row[x + k]) ++k;

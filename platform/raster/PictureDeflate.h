@@ -52,9 +52,11 @@ class PictureDeflate {
   int64_t y_ = 0;  // this row
   // Where a pair of pixels was last seen as literals: text repeats its
   // glyphs along a line, which neither a run nor the row above finds.
+  // Rows are counted modulo 2^32: a stale spot only ever names pixels
+  // that are then compared, never trusted.
   struct Spot {
-    int64_t y;
-    int x;
+    uint32_t y;
+    int32_t x;
   };
   std::vector<Spot> pairs_;
   // Bytes of a match with the row above that reached the end of the row
