@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/raster/PictureDeflate.h"
@@ -41,15 +42,19 @@ PngRowWriter::PngRowWriter() = default;
 PngRowWriter::~PngRowWriter() {
   if (file_) {
     std::fclose(file_);
-    std::remove(path_.c_str());
+    RemoveUnfinished();
   }
+}
+
+void PngRowWriter::RemoveUnfinished() {
+  if (removable_) std::remove(path_.c_str());
 }
 
 bool PngRowWriter::Fail(std::string* error, const std::string& why) {
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
-    std::remove(path_.c_str());  // no half-written picture is left behind
+    RemoveUnfinished();  // no half-written picture is left behind
   }
   deflate_.reset();
   return plat::raster::Fail(error, CannotWrite(path_, why));
@@ -78,9 +83,15 @@ bool PngRowWriter::Open(const std::string& path, int width, int height, std::str
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
-    std::remove(path_.c_str());
+    RemoveUnfinished();
   }
   path_ = path;
+  // Only a file of our own is removed after a failure: a device or pipe
+  // given as the output (/dev/full, /dev/stdout) stays where it is.
+  std::error_code unknown;
+  const auto type = std::filesystem::status(path, unknown).type();
+  removable_ = type == std::filesystem::file_type::not_found ||
+               type == std::filesystem::file_type::regular;
   deflate_.reset();
   if (width <= 0 || height <= 0) {
     std::string message = "cannot write an empty picture to ";
@@ -145,7 +156,7 @@ bool PngRowWriter::Finish(std::string* error) {
   file_ = nullptr;
   if (std::fclose(file) != 0) {
     const std::string why = std::strerror(errno);
-    std::remove(path_.c_str());
+    RemoveUnfinished();
     return plat::raster::Fail(error, CannotWrite(path_, why));
   }
   return true;

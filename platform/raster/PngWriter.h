@@ -37,9 +37,11 @@ class PngRowWriter {
   bool Fail(std::string* error, const std::string& why);
   bool WriteChunk(const char* type, const uint8_t* data, size_t size);
   bool WriteCompressed(size_t atLeast);
+  void RemoveUnfinished();
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  bool removable_ = false;
   int width_ = 0;
   int height_ = 0;
   int rows_ = 0;

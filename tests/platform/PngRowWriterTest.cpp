@@ -397,6 +397,19 @@ TEST(PngRowWriter, FilesThatCannotBeMadeAreReported) {
   }
 }
 
+// A full disc: the failure is reported, and the output, not a file of our
+// own, is left alone.
+TEST(PngRowWriter, WriteErrorsAreReportedAndDevicesKept) {
+  const std::string full = "/dev/full";
+  std::error_code unknown;
+  if (std::filesystem::status(full, unknown).type() != std::filesystem::file_type::character)
+    GTEST_SKIP() << "no " << full << " here";
+  std::string error;
+  EXPECT_FALSE(plat::raster::WritePng(Noise(300, 300, 9), full, &error));
+  EXPECT_EQ(error.rfind("cannot write " + full + ": ", 0), 0u) << error;
+  EXPECT_EQ(std::filesystem::status(full, unknown).type(), std::filesystem::file_type::character);
+}
+
 TEST(PngRowWriter, UnfinishedFilesAreRemoved) {
   const std::string first = TempPath("given_up.png"), second = TempPath("dropped.png");
   std::string error;
