@@ -1,14 +1,15 @@
 #include "platform/raster/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
-#include "platform/raster/PngErrors.h"
+#include "platform/raster/PictureDeflate.h"
 
 namespace plat::raster {
 namespace {
@@ -18,60 +19,153 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+std::string CannotWrite(const std::string& path, const std::string& why) {
+  std::string message = "cannot write ";
+  return message.append(path).append(": ").append(why);
+}
 
-// Writes the bitmap row by row through `row` (room for one RGB row). No
-// filter and a fast zlib level instead of libpng's per-row filter search:
-// window pictures (flat colours, text) are written in a fraction of the
-// time, and their files come out about as small.
-bool WriteRows(const Bitmap& bitmap, std::FILE* file, png_bytep row, PngMessage* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, PngFail, PngQuiet);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
-               static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 3);
-  // An 8 KiB window still reaches the row above (a 1024-pixel row is 3 KiB),
-  // where most repeats of a window picture are; zlib's tables then take
-  // 64 KiB instead of 256 KiB, all of which a fresh process faults in.
-  png_set_compression_window_bits(png, 13);
-  png_set_compression_mem_level(png, 6);
-  png_write_info(png, info);
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const uint32_t* pixel = bitmap.Row(y);
-    png_bytep at = row;
-    for (int x = 0; x < bitmap.Width(); ++x, at += 3) {
-      at[0] = static_cast<png_byte>(pixel[x] >> 16);
-      at[1] = static_cast<png_byte>(pixel[x] >> 8);
-      at[2] = static_cast<png_byte>(pixel[x]);
-    }
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+// Compressed data goes out in IDAT chunks of about this size: the stream
+// is never held whole, and chunks stay few.
+constexpr size_t kChunkBytes = 256 * 1024;
+
+void PutBigEndian(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value >> 24);
+  at[1] = static_cast<uint8_t>(value >> 16);
+  at[2] = static_cast<uint8_t>(value >> 8);
+  at[3] = static_cast<uint8_t>(value);
 }
 
 }  // namespace
 
+PngRowWriter::PngRowWriter() = default;
+
+PngRowWriter::~PngRowWriter() {
+  if (file_) {
+    std::fclose(file_);
+    RemoveUnfinished();
+  }
+}
+
+void PngRowWriter::RemoveUnfinished() {
+  if (removable_) std::remove(path_.c_str());
+}
+
+bool PngRowWriter::Fail(std::string* error, const std::string& why) {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+    RemoveUnfinished();  // no half-written picture is left behind
+  }
+  deflate_.reset();
+  return plat::raster::Fail(error, CannotWrite(path_, why));
+}
+
+bool PngRowWriter::WriteChunk(const char* type, const uint8_t* data, size_t size) {
+  uint8_t head[8];
+  PutBigEndian(head, static_cast<uint32_t>(size));
+  std::memcpy(head + 4, type, 4);
+  uLong crc = crc32(0L, head + 4, 4);
+  if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+  uint8_t tail[4];
+  PutBigEndian(tail, static_cast<uint32_t>(crc));
+  return std::fwrite(head, 1, 8, file_) == 8 && (size == 0 || std::fwrite(data, 1, size, file_) == size) &&
+         std::fwrite(tail, 1, 4, file_) == 4;
+}
+
+bool PngRowWriter::WriteCompressed(size_t atLeast) {
+  if (deflate_->Size() < atLeast || deflate_->Size() == 0) return true;
+  const bool written = WriteChunk("IDAT", deflate_->Data(), deflate_->Size());
+  deflate_->Clear();
+  return written;
+}
+
+bool PngRowWriter::Open(const std::string& path, int width, int height, std::string* error) {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+    RemoveUnfinished();
+  }
+  path_ = path;
+  // Only a file of our own is removed after a failure: a device or pipe
+  // given as the output (/dev/full, /dev/stdout) stays where it is.
+  std::error_code unknown;
+  const auto type = std::filesystem::status(path, unknown).type();
+  removable_ = type == std::filesystem::file_type::not_found ||
+               type == std::filesystem::file_type::regular;
+  deflate_.reset();
+  if (width <= 0 || height <= 0) {
+    std::string message = "cannot write an empty picture to ";
+    return plat::raster::Fail(error, message.append(path));
+  }
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) return plat::raster::Fail(error, CannotWrite(path, std::strerror(errno)));
+  width_ = width;
+  height_ = height;
+  rows_ = 0;
+  deflate_ = std::make_unique<PictureDeflate>(width);
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  uint8_t header[13];
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header + 4, static_cast<uint32_t>(height));
+  header[8] = 8;   // bits a sample
+  header[9] = 2;   // RGB
+  header[10] = 0;  // deflate
+  header[11] = 0;  // the standard filters
+  header[12] = 0;  // not interlaced
+  if (std::fwrite(kSignature, 1, 8, file_) != 8 || !WriteChunk("IHDR", header, 13))
+    return Fail(error, std::strerror(errno));
+  return true;
+}
+
+bool PngRowWriter::AddRows(const Bitmap& band, int first, int count, std::string* error) {
+  if (!file_) return Fail(error, "the file is not open");
+  if (band.Width() != width_) {
+    std::string why = "a band ";
+    return Fail(error, why.append(std::to_string(band.Width()))
+                           .append(" pixels wide for a picture ")
+                           .append(std::to_string(width_))
+                           .append(" wide"));
+  }
+  if (first < 0 || count < 0 || first > band.Height() || count > band.Height() - first)
+    return Fail(error, "rows asked for beyond the band");
+  if (count > height_ - rows_) {
+    std::string why = "more rows than the picture's ";
+    return Fail(error, why.append(std::to_string(height_)));
+  }
+  for (int y = first; y < first + count; ++y) {
+    deflate_->AddRow(band.Row(y));
+    if (!WriteCompressed(kChunkBytes)) return Fail(error, std::strerror(errno));
+  }
+  rows_ += count;
+  return true;
+}
+
+bool PngRowWriter::Finish(std::string* error) {
+  if (!file_) return Fail(error, "the file is not open");
+  if (rows_ < height_) {
+    std::string why = "only ";
+    return Fail(error, why.append(std::to_string(rows_))
+                           .append(" of its ")
+                           .append(std::to_string(height_))
+                           .append(" rows came"));
+  }
+  deflate_->Finish();
+  if (!WriteCompressed(1) || !WriteChunk("IEND", nullptr, 0)) return Fail(error, std::strerror(errno));
+  deflate_.reset();
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) {
+    const std::string why = std::strerror(errno);
+    RemoveUnfinished();
+    return plat::raster::Fail(error, CannotWrite(path_, why));
+  }
+  return true;
+}
+
 bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error) {
-  if (bitmap.Empty()) return Fail(error, "cannot write an empty picture to " + path);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
-  PngMessage out{};
-  std::vector<png_byte> row(static_cast<size_t>(bitmap.Width()) * 3);
-  bool written = WriteRows(bitmap, file, row.data(), &out);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  const std::string why = written ? std::strerror(errno) : out.text;
-  std::remove(path.c_str());  // no half-written picture is left behind
-  return Fail(error, "cannot write " + path + ": " + why);
+  PngRowWriter writer;
+  return writer.Open(path, bitmap.Width(), bitmap.Height(), error) &&
+         writer.AddRows(bitmap, 0, bitmap.Height(), error) && writer.Finish(error);
 }
 
 bool ReadPng(const std::string& path, Bitmap* out, std::string* error) {
