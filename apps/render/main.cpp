@@ -78,6 +78,10 @@ bool ParsePoint(const std::string& text, int& x, int& y) {
   return true;
 }
 
+// Rows painted and written at a time: a band of a wide window stays in the
+// processor's cache between painting and compressing.
+constexpr int kBandRows = 64;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,18 +159,24 @@ int main(int argc, char** argv) {
   }
   if (clickX >= 0) {
     // The controls stand where a paint put them.
-    system.RenderFresh(form);
+    system.RenderBands(form, kBandRows, [](const plat::Bitmap&, int, int) { return true; });
     system.Click(form, clickX, clickY);
   }
   if (printSubmission && !submitted) std::fprintf(stderr, "tolvane-render: nothing was submitted\n");
 
   // Painted once for both outputs, as the screen would be: the dump then
-  // describes what a person sees.
-  plat::Bitmap picture;
-  if (!pngOut.empty() || !jsonOut.empty()) picture = system.RenderFresh(form);
-  if (!pngOut.empty()) {
+  // describes what a person sees. The picture is painted and written a band
+  // of rows at a time, so it is never held whole.
+  if (!pngOut.empty() || !jsonOut.empty()) {
+    plat::raster::PngRowWriter png;
     std::string error;
-    if (!plat::raster::WritePng(picture, pngOut, &error)) {
+    const bool writing = !pngOut.empty();
+    bool written = !writing || png.Open(pngOut, form.ClientWidth(), form.ClientHeight(), &error);
+    written = written && system.RenderBands(form, kBandRows, [&](const plat::Bitmap& band, int, int rows) {
+      return !writing || png.AddRows(band, 0, rows, &error);
+    });
+    if (written && writing) written = png.Finish(&error);
+    if (!written) {
       std::fprintf(stderr, "tolvane-render: %s\n", error.c_str());
       return 1;
     }
