@@ -179,7 +179,10 @@ int TSectionList::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipW
   plat::TScopeExit resume([this] { ResumeAnimations(); });
   // Drawing marks again the animations that are in view.
   Animations.BeginPaint();
-  for (TFormControlObj* control : PlacedControls) control->Shown = false;
+  // A control outside the clip keeps standing as the paint that last
+  // covered it left it, unless the view moved since.
+  for (TFormControlObj* control : PlacedControls)
+    if (ScrollMoved || ControlInClip(*control, clip)) control->Shown = false;
   int result = TCell::Paint(canvas, clip, clipWidth, x, y);
   HideUnpaintedControls(clip);
   ScrollMoved = false;
@@ -210,10 +213,11 @@ bool TSectionList::LinkAtPoint(plat::Canvas& canvas, int x, int y,
 // may still stand on screen, unless the view moved since (the viewer then
 // repaints everything).
 void TSectionList::HideUnpaintedControls(const plat::TRect& clip) {
-  for (TFormControlObj* control : PlacedControls) {
-    if (control->Shown) continue;
-    int top = control->DocumentY - ScrollY;
-    bool inClip = top < clip.Bottom && top + control->Height() > clip.Top;
-    if (ScrollMoved || inClip) control->Hide();
-  }
+  for (TFormControlObj* control : PlacedControls)
+    if (!control->Shown && (ScrollMoved || ControlInClip(*control, clip))) control->Hide();
+}
+
+bool TSectionList::ControlInClip(const TFormControlObj& control, const plat::TRect& clip) const {
+  const int top = control.DocumentY - ScrollY;
+  return top < clip.Bottom && top + control.Height() > clip.Top;
 }

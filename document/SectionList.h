@@ -139,6 +139,8 @@ class TSectionList : public TCell {
   std::vector<std::unique_ptr<TDocumentForm>> Forms;
   // Hides the controls whose line was not painted in the last paint.
   void HideUnpaintedControls(const plat::TRect& clip);
+  // The control's rows meet the clip (panel coordinates).
+  bool ControlInClip(const TFormControlObj& control, const plat::TRect& clip) const;
   // The fonts and links of every run and marker of the document's blocks.
   TFontTable FontTable{this};
   TLinkRunList LinkRuns;

@@ -246,6 +246,26 @@ TEST_F(FormsTest, TabReachesAControlBelowTheViewAndScrollsToIt) {
   EXPECT_FALSE(Nth<TEditControl>(0).Platform()->Showing()) << "scrolled away, so hidden";
 }
 
+// A paint of part of the window (a hover, an animation frame) leaves the
+// controls outside it standing where the last paint over them put them:
+// entering a control then parks none of them as if they were off screen.
+TEST_F(FormsTest, APartialPaintLeavesTheControlsOutsideItStanding) {
+  Show("<input name=a><p>one<p>two<p>three<p>four<p><input name=b>");
+  Paint();
+  plat::TControl* a = Nth<TEditControl>(0).Platform();
+  plat::TControl* b = Nth<TEditControl>(1).Platform();
+  ASSERT_TRUE(b->Showing());
+  const plat::TPoint aAt = a->FormOrigin(), bAt = b->FormOrigin();
+  ASSERT_GT(bAt.Y - (aAt.Y + a->Height()), 10);
+  form_->InvalidateArea({0, aAt.Y + a->Height() + 2, form_->ClientWidth(), bAt.Y - 2});
+  Paint();
+  ClickOn(Nth<TEditControl>(0));
+  EXPECT_TRUE(a->Focused());
+  EXPECT_TRUE(b->Showing());
+  EXPECT_EQ(b->FormOrigin().X, bAt.X);
+  EXPECT_EQ(b->FormOrigin().Y, bAt.Y);
+}
+
 TEST_F(FormsTest, DumpListsEachControlWithItsStateAndPlace) {
   Show("<form><input name=q value=\"a\xE9\"> <input type=checkbox name=c checked>"
        "<select name=s multiple><option>x<option selected>y</select></form>");
