@@ -73,14 +73,11 @@ class TDeclarationScanner : public THtmlLexer {
   }
 };
 
-// Where `needle` (lower case) first occurs in text, in any letter case.
-size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from = 0) {
-  const char first = needle[0];
-  const char firstUpper = plat::UpperAscii(first);
-  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
-    if (text[i] != first && text[i] != firstUpper) continue;
-    if (plat::EqualsIgnoreAsciiCase(text.substr(i, needle.size()), needle)) return i;
-  }
+// Where "<meta" first occurs in text from `from` on, in any letter case.
+size_t FindMetaTag(std::string_view text, size_t from) {
+  constexpr std::string_view kTag = "<meta";
+  for (size_t i = text.find('<', from); i != std::string_view::npos; i = text.find('<', i + 1))
+    if (plat::EqualsIgnoreAsciiCase(text.substr(i, kTag.size()), kTag)) return i;
   return std::string_view::npos;
 }
 
@@ -90,8 +87,8 @@ size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t f
 // it as a tag at all (it may stand in a comment) is left to the full
 // reading.
 bool MayDeclareUtf8(std::string_view page) {
-  for (size_t at = FindIgnoringCase(page, "<meta"); at != std::string_view::npos;
-       at = FindIgnoringCase(page, "<meta", at + 5)) {
+  for (size_t at = FindMetaTag(page, 0); at != std::string_view::npos;
+       at = FindMetaTag(page, at + 1)) {
     TDeclarationScanner scanner;
     if (scanner.TagDeclaresUtf8(page.substr(at))) return true;
   }

@@ -80,7 +80,7 @@ bool ParsePoint(const std::string& text, int& x, int& y) {
 
 // Rows painted and written at a time: a band of a wide window stays in the
 // processor's cache between painting and compressing.
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 128;
 
 }  // namespace
 
