@@ -196,5 +196,10 @@ int main(int argc, char** argv) {
       }
     }
   }
-  return system.boxes.empty() && (!printSubmission || submitted) ? 0 : 1;
+  const int status = system.boxes.empty() && (!printSubmission || submitted) ? 0 : 1;
+  // Everything is written: the process ends without taking the page and
+  // the fonts apart, which on a large page costs a twentieth of the run.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
