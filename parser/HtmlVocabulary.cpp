@@ -1,8 +1,10 @@
 #include "parser/HtmlVocabulary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <tuple>
 
 #include "platform/core/CodePage.h"
 
@@ -221,14 +223,55 @@ constexpr auto kCharsets = std::to_array<TCharsetEntry>({
 });
 static_assert(kCharsets.size() == 14);
 
-// Name -> index of the first table entry with that name. Tags are looked up
-// for every tag of a page, so a hash beats walking 67 entries.
-template <typename Table>
-std::unordered_map<std::string_view, int> IndexByName(const Table& table) {
-  std::unordered_map<std::string_view, int> index;
-  for (size_t i = 0; i < table.size(); ++i) index.emplace(table[i].Name, static_cast<int>(i));
+// Name -> index of the first table entry with that name, as an open
+// hash table built at compile time: every tag, attribute and entity of a
+// page is looked up, and a name must not cost an allocation or a hash of a
+// std::string. Names are short, so hashing all their characters is cheap;
+// a name longer than every entry is refused before it is hashed.
+constexpr uint32_t NameHash(std::string_view name) {
+  uint32_t h = static_cast<uint32_t>(name.size());
+  for (char c : name) h = h * 33 + static_cast<uint8_t>(c);
+  return h ^ (h >> 7);
+}
+
+template <size_t Slots>
+struct TNameIndex {
+  static_assert((Slots & (Slots - 1)) == 0, "a power of two");
+  std::array<int16_t, Slots> Entry{};  // table index, or -1 for an empty slot
+  size_t LongestName = 0;
+};
+
+template <size_t Slots, typename Table>
+constexpr TNameIndex<Slots> BuildIndex(const Table& table) {
+  static_assert(std::tuple_size_v<Table> * 2 <= Slots, "keep probe chains short");
+  TNameIndex<Slots> index;
+  for (auto& e : index.Entry) e = -1;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const std::string_view name = table[i].Name;
+    index.LongestName = std::max(index.LongestName, name.size());
+    size_t slot = NameHash(name) & (Slots - 1);
+    bool known = false;
+    while (index.Entry[slot] >= 0 && !known) {
+      known = table[static_cast<size_t>(index.Entry[slot])].Name == name;
+      slot = (slot + 1) & (Slots - 1);
+    }
+    if (!known) index.Entry[slot] = static_cast<int16_t>(i);
+  }
   return index;
 }
+
+template <size_t Slots, typename Table>
+int Lookup(const TNameIndex<Slots>& index, const Table& table, std::string_view name) {
+  if (name.size() > index.LongestName) return -1;
+  for (size_t slot = NameHash(name) & (Slots - 1);; slot = (slot + 1) & (Slots - 1)) {
+    const int i = index.Entry[slot];
+    if (i < 0 || table[static_cast<size_t>(i)].Name == name) return i;
+  }
+}
+
+constexpr auto kTagIndex = BuildIndex<256>(kTags);
+constexpr auto kAttributeIndex = BuildIndex<256>(kAttributes);
+constexpr auto kEntityIndex = BuildIndex<256>(kEntities);
 
 }  // namespace
 
@@ -242,21 +285,18 @@ std::string_view SymbolName(THtmlSymbol symbol) {
 }
 
 const THtmlTagEntry* FindTag(std::string_view upperName) {
-  static const auto index = IndexByName(kTags);
-  auto it = index.find(upperName);
-  return it == index.end() ? nullptr : &kTags[static_cast<size_t>(it->second)];
+  const int i = Lookup(kTagIndex, kTags, upperName);
+  return i < 0 ? nullptr : &kTags[static_cast<size_t>(i)];
 }
 
 THtmlSymbol FindAttribute(std::string_view upperName) {
-  static const auto index = IndexByName(kAttributes);
-  auto it = index.find(upperName);
-  return it == index.end() ? haUnknown : kAttributes[static_cast<size_t>(it->second)].Symbol;
+  const int i = Lookup(kAttributeIndex, kAttributes, upperName);
+  return i < 0 ? haUnknown : kAttributes[static_cast<size_t>(i)].Symbol;
 }
 
 const THtmlEntityEntry* FindEntity(std::string_view name) {
-  static const auto index = IndexByName(kEntities);
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : &kEntities[static_cast<size_t>(it->second)];
+  const int i = Lookup(kEntityIndex, kEntities, name);
+  return i < 0 ? nullptr : &kEntities[static_cast<size_t>(i)];
 }
 
 uint8_t CharsetFromContent(std::string_view content, uint8_t defaultCharset) {
