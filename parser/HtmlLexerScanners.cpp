@@ -301,10 +301,10 @@ std::string_view THtmlLexer::TakeWordSpan(size_t room) {
   // A space is taken only before another run character: a longer blank run,
   // or one before something NextChar must look at (a comment may follow),
   // is left to ScanText, which folds it.
-  while (i < end) {
-    const auto c = static_cast<uint8_t>(page[i]);
-    if (lexer_detail::kRunChar[c] ||
-        (c == ' ' && i + 1 < size && lexer_detail::kRunChar[static_cast<uint8_t>(page[i + 1])]))
+  auto isRunChar = [page](size_t at) { return lexer_detail::kRunChar[static_cast<uint8_t>(page[at])]; };
+  for (;;) {
+    while (i < end && isRunChar(i)) ++i;
+    if (i < end && page[i] == ' ' && i + 1 < size && isRunChar(i + 1))
       ++i;
     else
       break;
