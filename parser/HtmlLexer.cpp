@@ -99,11 +99,41 @@ void THtmlLexer::Fold() {
   if (c == EndMarker && commentOpen_) throw EParseError(kOpenCommentMessage);
 }
 
+bool THtmlLexer::FoldFromPage() {
+  if (IncludeMode) return false;
+  const size_t size = PageText.size();
+  size_t i = pagePos_;
+  if (i >= size) return false;
+  char c = PageText[i];
+  if ((c == '\n' && LastLineEnd == 1) || (c == '\r' && LastLineEnd == 2)) {
+    if (++i >= size) return false;
+    c = PageText[i];
+  }
+  uint8_t lineEnd = 0;
+  if (c == '\n') {
+    lineEnd = 2;
+    c = '\r';
+  } else if (c == '\r') {
+    lineEnd = 1;
+  } else if (c == '\t') {
+    c = ' ';
+  } else if (c == EndMarker || (c == '<' && !InScript && i + 1 < size && PageText[i + 1] == '!')) {
+    return false;
+  }
+  SourcePos += static_cast<int32_t>(i + 1 - pagePos_);
+  pagePos_ = i + 1;
+  LastLineEnd = lineEnd;
+  RawChar = c;
+  UpperChar = plat::UpperAscii(c);
+  return true;
+}
+
 void THtmlLexer::NextCharSlow() {
   if (inCommentBody_) {
     Fold();
     return;
   }
+  if (FoldFromPage()) return;
   try {
     SkipComments();
   } catch (const EParseError&) {

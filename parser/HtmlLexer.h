@@ -163,6 +163,10 @@ class THtmlLexer {
   void SkipPageBlanks();
   void SkipBlankRun();
   void NextCharSlow();
+  // Fold and SkipComments for one page character that starts no comment
+  // or declaration (line ends, tabs, a "<" of a tag): false, having read
+  // nothing, when the character needs them after all.
+  bool FoldFromPage();
   void SkipComments();
   void SkipCommentBody();
   // hsEof, or the error of a comment the page left open.
