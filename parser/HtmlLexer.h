@@ -2,7 +2,10 @@
 // THtmlLexer: the lower half of the page parser. It reads the page text one
 // character at a time and hands the document builder (TPageParser, which
 // derives from it) one symbol at a time: tags with their attributes, text
-// runs, decoded character entities and stray control characters.
+// runs, decoded character entities and stray control characters. Where
+// plain characters follow one another on the page (words, blanks, names,
+// values, comment bodies) it takes them in one piece, with the same result
+// and the same source indexes as reading them one by one.
 //
 // On the way it folds every line end (CR LF, LF CR, CR, LF) into one
 // carriage return and tabs into spaces, removes comments and declarations
