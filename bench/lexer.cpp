@@ -1,12 +1,16 @@
 // Lexing speed: a generated multi-megabyte page of ordinary mark-up (text
 // with entities, tags with attributes, comments, line ends) read to hsEof,
 // beside a memchr scan of the same bytes for "<" as the floor to compare
-// with.
+// with; and two large real pages from the corpus (a help file that is one
+// long preformatted block, and a page of tables), read with the white-space
+// modes and script bodies switched as the builder switches them.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "parser/HtmlLexer.h"
@@ -23,10 +27,24 @@ class TBenchLexer : public THtmlLexer {
     do {
       NextSymbol();
       ++symbols;
+      if (Symbol == hsPre || Symbol == hsPreEnd) KeepWhite = Symbol == hsPre;
+      if (Symbol == hsNobr || Symbol == hsNobrEnd) NoBreak = Symbol == hsNobr;
+      if (Symbol == hsScript || Symbol == hsStyle) {
+        TScopedValue<bool> inScript(InScript, true);
+        do {
+          NextScriptSymbol();
+          ++symbols;
+        } while (Symbol != hsEof && Symbol != hsScriptEnd && Symbol != hsStyleEnd);
+      }
     } while (Symbol != hsEof);
     return symbols;
   }
 };
+
+std::string ReadCorpusPage(const char* name) {
+  std::ifstream in(std::string(TOLVANE_CORPUS_DIR) + "/large/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A deterministic page of roughly the given size, shaped like the pages of
 // a disc menu: tables of cells holding paragraphs, links, fonts and images.
@@ -88,6 +106,27 @@ void BM_LexPage(benchmark::State& state) {
   state.counters["symbols"] = static_cast<double>(symbols);
 }
 BENCHMARK(BM_LexPage)->Unit(benchmark::kMillisecond);
+
+// Arg 0: vim-version8.html, arg 1: concat-tables.html.
+void BM_LexLargePage(benchmark::State& state) {
+  static const std::string pages[] = {ReadCorpusPage("vim-version8.html"),
+                                      ReadCorpusPage("concat-tables.html")};
+  const std::string& page = pages[state.range(0)];
+  if (page.empty()) {
+    state.SkipWithError("page missing from the corpus");
+    return;
+  }
+  state.SetLabel(state.range(0) == 0 ? "vim-version8" : "concat-tables");
+  TBenchLexer lexer;
+  int64_t symbols = 0;
+  for (auto _ : state) {
+    symbols = lexer.ReadAll(page);
+    benchmark::DoNotOptimize(symbols);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
+  state.counters["symbols"] = static_cast<double>(symbols);
+}
+BENCHMARK(BM_LexLargePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemchrLessThan(benchmark::State& state) {
   const std::string& page = Page();

@@ -4,14 +4,9 @@
 
 TokenObj::TokenObj() : positions_(InitialCapacity) { chars_.reserve(InitialCapacity); }
 
-void TokenObj::AddRun(const char* chars, int count, int32_t firstPosition) {
-  if (count <= 0) return;
-  const size_t start = chars_.size();
-  chars_.append(chars, static_cast<size_t>(count));
-  size_t capacity = positions_.size();
-  while (capacity < chars_.size()) capacity += CapacityStep;
-  if (capacity != positions_.size()) positions_.resize(capacity);
-  for (int i = 0; i < count; ++i) positions_[start + static_cast<size_t>(i)] = firstPosition + i;
+void TokenObj::Grow() {
+  const size_t steps = (chars_.size() - positions_.size() + CapacityStep - 1) / CapacityStep;
+  positions_.resize(positions_.size() + steps * CapacityStep);
 }
 
 void TokenObj::AddToken(const TokenObj& other) {

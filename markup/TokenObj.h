@@ -29,7 +29,15 @@ class TokenObj {
   }
   // Appends count characters that came from consecutive source indexes,
   // starting at firstPosition; the capacity grows as by single AddChar calls.
-  void AddRun(const char* chars, int count, int32_t firstPosition);
+  // Inline: the lexer hands text over in runs.
+  void AddRun(const char* chars, int count, int32_t firstPosition) {
+    if (count <= 0) return;
+    const size_t start = chars_.size();
+    chars_.append(chars, static_cast<size_t>(count));
+    if (chars_.size() > positions_.size()) Grow();
+    int32_t* out = positions_.data() + start;
+    for (int i = 0; i < count; ++i) out[i] = firstPosition + i;
+  }
   // Appends all characters of another token with their indexes.
   void AddToken(const TokenObj& other);
   // Empties the text; the position array is kept for reuse.
@@ -45,6 +53,9 @@ class TokenObj {
   int Capacity() const { return static_cast<int>(positions_.size()); }
 
  private:
+  // Makes room for every character in CapacityStep steps.
+  void Grow();
+
   std::string chars_;
   // Its size is the capacity. The vector's own reserve grows geometrically,
   // so a long preformatted line does not cost a copy per 50 characters.

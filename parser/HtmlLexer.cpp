@@ -4,6 +4,7 @@
 #include "parser/HtmlLexer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -98,11 +99,41 @@ void THtmlLexer::Fold() {
   if (c == EndMarker && commentOpen_) throw EParseError(kOpenCommentMessage);
 }
 
+bool THtmlLexer::FoldFromPage() {
+  if (IncludeMode) return false;
+  const size_t size = PageText.size();
+  size_t i = pagePos_;
+  if (i >= size) return false;
+  char c = PageText[i];
+  if ((c == '\n' && LastLineEnd == 1) || (c == '\r' && LastLineEnd == 2)) {
+    if (++i >= size) return false;
+    c = PageText[i];
+  }
+  uint8_t lineEnd = 0;
+  if (c == '\n') {
+    lineEnd = 2;
+    c = '\r';
+  } else if (c == '\r') {
+    lineEnd = 1;
+  } else if (c == '\t') {
+    c = ' ';
+  } else if (c == EndMarker || (c == '<' && !InScript && i + 1 < size && PageText[i + 1] == '!')) {
+    return false;
+  }
+  SourcePos += static_cast<int32_t>(i + 1 - pagePos_);
+  pagePos_ = i + 1;
+  LastLineEnd = lineEnd;
+  RawChar = c;
+  UpperChar = plat::UpperAscii(c);
+  return true;
+}
+
 void THtmlLexer::NextCharSlow() {
   if (inCommentBody_) {
     Fold();
     return;
   }
+  if (FoldFromPage()) return;
   try {
     SkipComments();
   } catch (const EParseError&) {
@@ -133,7 +164,10 @@ void THtmlLexer::SkipComments() {
         SkipCommentBody();
     } else {
       // A declaration such as <!DOCTYPE …> vanishes up to its ">".
-      while (UpperChar != '>') Fold();
+      while (UpperChar != '>') {
+        SkipRawUntil('>');
+        Fold();
+      }
     }
     // The character after the ">" is read by the next round.
   }
@@ -144,6 +178,7 @@ void THtmlLexer::SkipComments() {
 void THtmlLexer::SkipCommentBody() {
   for (;;) {
     if (RawChar != '-') {
+      SkipRawUntil('-');
       Fold();
       continue;
     }
@@ -155,6 +190,45 @@ void THtmlLexer::SkipCommentBody() {
     if (RawChar == '>') return;
     // Not the end after all; the current character may start the next "--".
   }
+}
+
+void THtmlLexer::SkipRawUntil(char stop) {
+  if (IncludeMode) return;
+  const char* from = PageText.data() + pagePos_;
+  const size_t left = PageText.size() - pagePos_;
+  const void* found = std::memchr(from, stop, left);
+  size_t count = found ? static_cast<size_t>(static_cast<const char*>(found) - from) : left;
+  // The end marker ends the page wherever it stands, comments included.
+  if (const void* marker = std::memchr(from, EndMarker, count))
+    count = static_cast<size_t>(static_cast<const char*>(marker) - from);
+  if (count == 0) return;
+  pagePos_ += count;
+  SourcePos += static_cast<int32_t>(count);
+  // What Fold reads next is no line end, so no pair can span the gap.
+  LastLineEnd = 0;
+}
+
+void THtmlLexer::SkipPageBlanks() {
+  if (IncludeMode || inCommentBody_) return;
+  const size_t size = PageText.size();
+  size_t i = pagePos_;
+  uint8_t lineEnd = LastLineEnd;
+  // The second half of a CR LF or LF CR pair belongs to the line end before
+  // it; whatever follows it is read as if no line end came before.
+  for (; i < size; ++i) {
+    const char c = PageText[i];
+    if (c == ' ' || c == '\t')
+      lineEnd = 0;
+    else if (c == '\r')
+      lineEnd = lineEnd == 2 ? 0 : 1;
+    else if (c == '\n')
+      lineEnd = lineEnd == 1 ? 0 : 2;
+    else
+      break;
+  }
+  SourcePos += static_cast<int32_t>(i - pagePos_);
+  pagePos_ = i;
+  LastLineEnd = lineEnd;
 }
 
 void THtmlLexer::EndOfPage() {
@@ -187,8 +261,11 @@ void THtmlLexer::PerformInclude() {
   }
 }
 
-void THtmlLexer::SkipBlanks() {
-  while (RawChar == ' ' || RawChar == '\r' || RawChar == '\t') NextChar();
+void THtmlLexer::SkipBlankRun() {
+  while (RawChar == ' ' || RawChar == '\r' || RawChar == '\t') {
+    SkipPageBlanks();
+    NextChar();
+  }
 }
 
 void THtmlLexer::NextSymbol() {

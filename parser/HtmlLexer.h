@@ -2,7 +2,10 @@
 // THtmlLexer: the lower half of the page parser. It reads the page text one
 // character at a time and hands the document builder (TPageParser, which
 // derives from it) one symbol at a time: tags with their attributes, text
-// runs, decoded character entities and stray control characters.
+// runs, decoded character entities and stray control characters. Where
+// plain characters follow one another on the page (words, blanks, names,
+// values, comment bodies) it takes them in one piece, with the same result
+// and the same source indexes as reading them one by one.
 //
 // On the way it folds every line end (CR LF, LF CR, CR, LF) into one
 // carriage return and tabs into spaces, removes comments and declarations
@@ -20,6 +23,7 @@
 // linear in its length and ends in hsEof (or EParseError for a comment left
 // open at the end).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,7 +78,9 @@ class THtmlLexer {
   // performing includes; sets RawChar and UpperChar.
   void NextChar();
   // Advances while RawChar is a space or a line end.
-  void SkipBlanks();
+  void SkipBlanks() {
+    if (RawChar == ' ' || RawChar == '\r' || RawChar == '\t') SkipBlankRun();
+  }
   // Reads the next symbol into Symbol, Token, Attributes, TagPos and
   // HeadingLevel.
   void NextSymbol();
@@ -136,6 +142,9 @@ class THtmlLexer {
   // left at the last one taken. `take` must mark only characters NextChar
   // passes unchanged. Takes nothing from included text or a comment body.
   void TakeRun(TokenObj& out, size_t room, const std::array<bool, 256>& take);
+  // The same run as TakeRun, consumed and handed back as page text: empty
+  // in included text and in a comment body, where NextChar does more.
+  std::string_view TakeSpan(size_t room, const std::array<bool, 256>& take);
 
  private:
   struct TScannedAttribute {
@@ -148,7 +157,19 @@ class THtmlLexer {
   char ReadRaw();
   char PeekRaw() const;
   void Fold();
+  // Steps over the page characters before the next stop (or end marker)
+  // for Fold, which then reads the stop: comment and declaration bodies
+  // are thrown away, so nothing before the stop needs folding.
+  void SkipRawUntil(char stop);
+  // Steps over the page's spaces, tabs and line ends after the current
+  // character, leaving the line-end state NextChar needs for what follows.
+  void SkipPageBlanks();
+  void SkipBlankRun();
   void NextCharSlow();
+  // Fold and SkipComments for one page character that starts no comment
+  // or declaration (line ends, tabs, a "<" of a tag): false, having read
+  // nothing, when the character needs them after all.
+  bool FoldFromPage();
   void SkipComments();
   void SkipCommentBody();
   // hsEof, or the error of a comment the page left open.
@@ -165,6 +186,9 @@ class THtmlLexer {
   void DecodeEntity(TokenObj& out);
   bool ScanText();
   void TakePlainRun();
+  // The run of words and single spaces between them that follows the
+  // current character outside preformatted text, at most `room` long.
+  std::string_view TakeWordSpan(size_t room);
 
   void Begin(std::string_view text);
 
@@ -179,7 +203,6 @@ class THtmlLexer {
   // Reading the parameters of an include comment: the comment is still
   // open, so nothing in them may start another comment or include.
   bool inCommentBody_ = false;
-  std::string tagName_;
   TScannedAttribute attribute_;
   TokenObj entityText_;      // every character an entity reference consumed
   TokenObj valueEntity_;     // an entity decoded inside a quoted attribute value
@@ -209,6 +232,45 @@ constexpr std::array<bool, 256> kPreRunChar = [] {
   run['&'] = false;
   return run;
 }();
+// Characters of the names in a tag: letters, and the hyphen of
+// attribute names such as HTTP-EQUIV.
+constexpr std::array<bool, 256> kTagNameChar = [] {
+  std::array<bool, 256> name{};
+  for (int c = 'A'; c <= 'Z'; ++c) name[c] = name[c - 'A' + 'a'] = true;
+  return name;
+}();
+constexpr std::array<bool, 256> kAttributeNameChar = [] {
+  std::array<bool, 256> name = kTagNameChar;
+  name['-'] = true;
+  return name;
+}();
+// Characters a quoted attribute value takes as they are: plain ones except
+// "&" and its own quote.
+constexpr std::array<bool, 256> QuotedValueChars(char quote) {
+  std::array<bool, 256> value = kPlainChar;
+  value['&'] = false;
+  value[static_cast<uint8_t>(quote)] = false;
+  return value;
+}
+constexpr std::array<bool, 256> kDoubleQuotedChar = QuotedValueChars('"');
+constexpr std::array<bool, 256> kSingleQuotedChar = QuotedValueChars('\'');
+// Characters of a bare value, and of a number value, which also ends at "%".
+constexpr std::array<bool, 256> kBareValueChar = [] {
+  std::array<bool, 256> value = kPlainChar;
+  value[' '] = value['>'] = false;
+  return value;
+}();
+constexpr std::array<bool, 256> kNumberValueChar = [] {
+  std::array<bool, 256> value = kBareValueChar;
+  value['%'] = false;
+  return value;
+}();
+// Preformatted text runs keep their spaces.
+constexpr std::array<bool, 256> kPreTextChar = [] {
+  std::array<bool, 256> run = kRunChar;
+  run[' '] = true;
+  return run;
+}();
 }  // namespace lexer_detail
 
 inline void THtmlLexer::NextChar() {
@@ -226,4 +288,19 @@ inline void THtmlLexer::NextChar() {
     }
   }
   NextCharSlow();
+}
+
+inline std::string_view THtmlLexer::TakeSpan(size_t room, const std::array<bool, 256>& take) {
+  if (IncludeMode || inCommentBody_) return {};
+  const size_t start = pagePos_;
+  const size_t end = start + std::min(room, PageText.size() - start);
+  size_t i = start;
+  while (i < end && take[static_cast<uint8_t>(PageText[i])]) ++i;
+  if (i == start) return {};
+  pagePos_ = i;
+  SourcePos += static_cast<int32_t>(i - start);
+  LastLineEnd = 0;
+  RawChar = PageText[i - 1];
+  UpperChar = plat::UpperAscii(RawChar);
+  return PageText.substr(start, i - start);
 }

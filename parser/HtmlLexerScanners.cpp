@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr size_t kMaxTagName = 255;
+// Longer than every known tag name.
+constexpr size_t kMaxKeptTagName = 16;
+// For TakeSpan: a name or value runs as far as its characters go.
+constexpr size_t kAnyLength = std::numeric_limits<size_t>::max();
 constexpr int kMaxNumericDigits = 5;
 constexpr int kMaxEntityName = 6;
 
@@ -17,6 +20,13 @@ bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiAlnum(char c) {
   return IsDigit(c) || IsUpperLetter(c) || (c >= 'a' && c <= 'z');
+}
+
+// Names are kept in capitals.
+void AppendUpper(std::string& out, std::string_view text) {
+  const size_t from = out.size();
+  out.append(text);
+  for (size_t i = from; i < out.size(); ++i) out[i] = plat::UpperAscii(out[i]);
 }
 
 // A decimal integer with an optional sign and nothing else; fails on an
@@ -70,13 +80,20 @@ void THtmlLexer::ScanTag() {
   }
 
   Symbol = hsUnknownTag;
-  tagName_.clear();
+  // Only the first letters are kept: a longer name is no known tag.
+  std::array<char, kMaxKeptTagName> name;
+  size_t length = 0;
+  auto keep = [&](char upper) {
+    if (length < name.size()) name[length] = upper;
+    ++length;
+  };
   while (IsUpperLetter(UpperChar)) {
-    if (tagName_.size() < kMaxTagName) tagName_ += UpperChar;
+    keep(UpperChar);
+    for (char c : TakeSpan(kAnyLength, lexer_detail::kTagNameChar)) keep(plat::UpperAscii(c));
     NextChar();
   }
-  if (!tagName_.empty())
-    if (const THtmlTagEntry* tag = FindTag(tagName_))
+  if (length > 0 && length <= name.size())
+    if (const THtmlTagEntry* tag = FindTag({name.data(), length}))
       Symbol = endTag ? tag->EndSymbol : tag->StartSymbol;
 
   SkipBlanks();
@@ -86,10 +103,10 @@ void THtmlLexer::ScanTag() {
     NextChar();
   }
 
-  const bool keep = AttributeKeepingTags.Contains(Symbol);
-  if (keep) Attributes.ClearAndFree();
+  const bool keepAttributes = AttributeKeepingTags.Contains(Symbol);
+  if (keepAttributes) Attributes.ClearAndFree();
   while (ScanAttribute())
-    if (keep) Attributes.Add(attribute_.Symbol, attribute_.Text, attribute_.Num);
+    if (keepAttributes) Attributes.Add(attribute_.Symbol, attribute_.Text, attribute_.Num);
 
   // Whatever junk is left in the tag is skipped.
   while (UpperChar != '>' && RawChar != EndMarker) NextChar();
@@ -113,6 +130,7 @@ bool THtmlLexer::ScanAttribute() {
   if (!IsUpperLetter(UpperChar)) return false;
   while (IsUpperLetter(UpperChar) || UpperChar == '-') {
     attribute_.Name += UpperChar;
+    AppendUpper(attribute_.Name, TakeSpan(kAnyLength, lexer_detail::kAttributeNameChar));
     NextChar();
   }
   attribute_.Symbol = FindAttribute(attribute_.Name);
@@ -136,6 +154,7 @@ bool THtmlLexer::ScanAttribute() {
 // value to the end of the page.
 void THtmlLexer::ReadQuotedValue() {
   const char quote = RawChar;
+  const auto& plain = quote == '"' ? lexer_detail::kDoubleQuotedChar : lexer_detail::kSingleQuotedChar;
   NextChar();
   while (RawChar != quote && RawChar != EndMarker) {
     if (RawChar == '\r') {
@@ -148,6 +167,7 @@ void THtmlLexer::ReadQuotedValue() {
       attribute_.Text += valueEntity_.Chars();
     } else {
       attribute_.Text += RawChar;
+      attribute_.Text += TakeSpan(kAnyLength, plain);
       NextChar();
     }
   }
@@ -167,6 +187,7 @@ void THtmlLexer::ReadNumberValue() {
     // An include comment closed right after its value (n=5-->) must not run on.
     if (inCommentBody_ && AtCommentClose()) break;
     attribute_.Text += UpperChar;
+    AppendUpper(attribute_.Text, TakeSpan(kAnyLength, lexer_detail::kNumberValueChar));
     NextChar();
   }
   SkipBlanks();
@@ -182,6 +203,7 @@ void THtmlLexer::ReadBareValue() {
          RawChar != '>') {
     if (inCommentBody_ && AtCommentClose()) break;
     attribute_.Text += RawChar;
+    attribute_.Text += TakeSpan(kAnyLength, lexer_detail::kBareValueChar);
     NextChar();
   }
 }
@@ -248,22 +270,52 @@ void THtmlLexer::DecodeEntity(TokenObj& out) {
 // line end, tab, "<" or control character among them), so only the
 // bookkeeping of the last one matters.
 void THtmlLexer::TakePlainRun() {
-  TakeRun(Token, static_cast<size_t>(MaxTextRun - Token.Length()), lexer_detail::kRunChar);
+  const auto room = static_cast<size_t>(MaxTextRun - Token.Length());
+  if (KeepWhite) {
+    TakeRun(Token, room, lexer_detail::kPreTextChar);
+  } else if (NoBreak) {
+    // Every space becomes the no-break mark, so words go one at a time.
+    TakeRun(Token, room, lexer_detail::kRunChar);
+  } else {
+    const std::string_view run = TakeWordSpan(room);
+    if (!run.empty())
+      Token.AddRun(run.data(), static_cast<int>(run.size()),
+                   SourcePos - static_cast<int32_t>(run.size()) + 1);
+  }
 }
 
 void THtmlLexer::TakeRun(TokenObj& out, size_t room, const std::array<bool, 256>& take) {
-  if (IncludeMode || inCommentBody_) return;
-  const size_t end = std::min(PageText.size(), pagePos_ + room);
-  size_t i = pagePos_;
-  while (i < end && take[static_cast<uint8_t>(PageText[i])]) ++i;
-  if (i == pagePos_) return;
-  const int count = static_cast<int>(i - pagePos_);
-  out.AddRun(PageText.data() + pagePos_, count, SourcePos + 1);
+  const std::string_view run = TakeSpan(room, take);
+  if (!run.empty())
+    out.AddRun(run.data(), static_cast<int>(run.size()),
+               SourcePos - static_cast<int32_t>(run.size()) + 1);
+}
+
+std::string_view THtmlLexer::TakeWordSpan(size_t room) {
+  if (IncludeMode || inCommentBody_) return {};
+  const size_t start = pagePos_;
+  const size_t size = PageText.size();
+  const size_t end = start + std::min(room, size - start);
+  const char* page = PageText.data();
+  size_t i = start;
+  // A space is taken only before another run character: a longer blank run,
+  // or one before something NextChar must look at (a comment may follow),
+  // is left to ScanText, which folds it.
+  auto isRunChar = [page](size_t at) { return lexer_detail::kRunChar[static_cast<uint8_t>(page[at])]; };
+  for (;;) {
+    while (i < end && isRunChar(i)) ++i;
+    if (i < end && page[i] == ' ' && i + 1 < size && isRunChar(i + 1))
+      ++i;
+    else
+      break;
+  }
+  if (i == start) return {};
   pagePos_ = i;
-  SourcePos += count;
+  SourcePos += static_cast<int32_t>(i - start);
   LastLineEnd = 0;
-  RawChar = PageText[i - 1];
+  RawChar = page[i - 1];
   UpperChar = plat::UpperAscii(RawChar);
+  return PageText.substr(start, i - start);
 }
 
 bool THtmlLexer::ScanText() {

@@ -1,8 +1,10 @@
 #include "parser/HtmlVocabulary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <tuple>
 
 #include "platform/core/CodePage.h"
 
@@ -221,14 +223,75 @@ constexpr auto kCharsets = std::to_array<TCharsetEntry>({
 });
 static_assert(kCharsets.size() == 14);
 
-// Name -> index of the first table entry with that name. Tags are looked up
-// for every tag of a page, so a hash beats walking 67 entries.
-template <typename Table>
-std::unordered_map<std::string_view, int> IndexByName(const Table& table) {
-  std::unordered_map<std::string_view, int> index;
-  for (size_t i = 0; i < table.size(); ++i) index.emplace(table[i].Name, static_cast<int>(i));
+// Name -> index of the first table entry with that name, as an open
+// hash table built at compile time: every tag, attribute and entity of a
+// page is looked up, and a name must not cost an allocation or a hash of a
+// std::string. Every name is shorter than 17 characters, so it is packed
+// into two words that are hashed and compared whole; a longer name is
+// refused before it is looked at.
+constexpr size_t kMaxPackedName = 16;
+
+struct TPackedName {
+  uint64_t Low = 0;   // characters 0-7, the first in the lowest byte
+  uint64_t High = 0;  // characters 8-15
+};
+
+constexpr TPackedName Pack(std::string_view name) {
+  TPackedName packed;
+  for (size_t i = 0; i < name.size() && i < 8; ++i)
+    packed.Low |= uint64_t{static_cast<uint8_t>(name[i])} << (8 * i);
+  for (size_t i = 8; i < name.size(); ++i)
+    packed.High |= uint64_t{static_cast<uint8_t>(name[i])} << (8 * (i - 8));
+  return packed;
+}
+
+template <size_t Slots>
+struct TNameIndex {
+  static_assert((Slots & (Slots - 1)) == 0, "a power of two");
+  struct TSlot {
+    TPackedName Name;
+    size_t Length = 0;
+    int Entry = 0;  // table index + 1; 0 for an empty slot, so zeroed slots are empty
+  };
+  std::array<TSlot, Slots> Slot{};
+
+  static constexpr size_t Home(const TPackedName& name, size_t length) {
+    const uint64_t h = name.Low * 0x9E3779B97F4A7C15u + name.High * 0xC2B2AE3D27D4EB4Fu + length;
+    return static_cast<size_t>(h >> 40) & (Slots - 1);
+  }
+  constexpr bool Holds(const TSlot& slot, const TPackedName& name, size_t length) const {
+    return slot.Length == length && slot.Name.Low == name.Low && slot.Name.High == name.High;
+  }
+  int Find(std::string_view name) const {
+    if (name.size() > kMaxPackedName) return -1;
+    const TPackedName packed = Pack(name);
+    for (size_t i = Home(packed, name.size());; i = (i + 1) & (Slots - 1)) {
+      const TSlot& slot = Slot[i];
+      if (slot.Entry == 0 || Holds(slot, packed, name.size())) return slot.Entry - 1;
+    }
+  }
+};
+
+template <size_t Slots, typename Table>
+constexpr TNameIndex<Slots> BuildIndex(const Table& table) {
+  static_assert(std::tuple_size_v<Table> * 2 <= Slots, "keep probe chains short");
+  TNameIndex<Slots> index;
+  for (size_t e = 0; e < table.size(); ++e) {
+    const std::string_view name = table[e].Name;
+    if (name.size() > kMaxPackedName) throw "a name too long to pack";
+    const TPackedName packed = Pack(name);
+    size_t i = TNameIndex<Slots>::Home(packed, name.size());
+    // A repeated name keeps its first entry.
+    while (index.Slot[i].Entry != 0 && !index.Holds(index.Slot[i], packed, name.size()))
+      i = (i + 1) & (Slots - 1);
+    if (index.Slot[i].Entry == 0) index.Slot[i] = {packed, name.size(), static_cast<int>(e) + 1};
+  }
   return index;
 }
+
+constexpr auto kTagIndex = BuildIndex<256>(kTags);
+constexpr auto kAttributeIndex = BuildIndex<256>(kAttributes);
+constexpr auto kEntityIndex = BuildIndex<256>(kEntities);
 
 }  // namespace
 
@@ -242,21 +305,18 @@ std::string_view SymbolName(THtmlSymbol symbol) {
 }
 
 const THtmlTagEntry* FindTag(std::string_view upperName) {
-  static const auto index = IndexByName(kTags);
-  auto it = index.find(upperName);
-  return it == index.end() ? nullptr : &kTags[static_cast<size_t>(it->second)];
+  const int i = kTagIndex.Find(upperName);
+  return i < 0 ? nullptr : &kTags[static_cast<size_t>(i)];
 }
 
 THtmlSymbol FindAttribute(std::string_view upperName) {
-  static const auto index = IndexByName(kAttributes);
-  auto it = index.find(upperName);
-  return it == index.end() ? haUnknown : kAttributes[static_cast<size_t>(it->second)].Symbol;
+  const int i = kAttributeIndex.Find(upperName);
+  return i < 0 ? haUnknown : kAttributes[static_cast<size_t>(i)].Symbol;
 }
 
 const THtmlEntityEntry* FindEntity(std::string_view name) {
-  static const auto index = IndexByName(kEntities);
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : &kEntities[static_cast<size_t>(it->second)];
+  const int i = kEntityIndex.Find(name);
+  return i < 0 ? nullptr : &kEntities[static_cast<size_t>(i)];
 }
 
 uint8_t CharsetFromContent(std::string_view content, uint8_t defaultCharset) {

@@ -61,6 +61,45 @@ TEST(Vocabulary, Lookups) {
   EXPECT_EQ(FindEntity("Copy"), nullptr);
 }
 
+// Every name of every table finds its own entry, or the first one with
+// that name ("VALUE" is listed twice).
+TEST(Vocabulary, EveryNameFindsItsFirstEntry) {
+  auto first = [](const auto& table, std::string_view name) {
+    size_t i = 0;
+    while (table[i].Name != name) ++i;
+    return &table[i];
+  };
+  for (const THtmlTagEntry& tag : HtmlTagTable) {
+    const THtmlTagEntry* found = FindTag(tag.Name);
+    ASSERT_NE(found, nullptr) << tag.Name;
+    EXPECT_EQ(found->Name, tag.Name);
+    EXPECT_EQ(found->StartSymbol, first(HtmlTagTable, tag.Name)->StartSymbol) << tag.Name;
+    EXPECT_EQ(found->EndSymbol, first(HtmlTagTable, tag.Name)->EndSymbol) << tag.Name;
+  }
+  for (const THtmlAttributeEntry& attribute : HtmlAttributeTable)
+    EXPECT_EQ(FindAttribute(attribute.Name), first(HtmlAttributeTable, attribute.Name)->Symbol)
+        << attribute.Name;
+  for (const THtmlEntityEntry& entity : HtmlEntityTable) {
+    const THtmlEntityEntry* found = FindEntity(entity.Name);
+    ASSERT_NE(found, nullptr) << entity.Name;
+    EXPECT_EQ(found->Name, entity.Name);
+    EXPECT_EQ(found->Text, first(HtmlEntityTable, entity.Name)->Text) << entity.Name;
+  }
+}
+
+// Names next to known ones: prefixes, extensions, one letter changed,
+// other letter case, empty, and far longer than any entry.
+TEST(Vocabulary, NearMissesAreUnknown) {
+  for (std::string_view name : {"", "T", "TAB", "TABLES", "TABLF", "table", "BLOCKQUOT",
+                                "BLOCKQUOTEX", "H1", "TEXTAREAS", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
+    EXPECT_EQ(FindTag(name), nullptr) << name;
+  for (std::string_view name : {"", "HTTP", "HTTP-EQUI", "HTTP-EQUIVX", "HTTP_EQUIV", "href",
+                                "MARGINHEIGHTS", "X-VERY-LONG-ATTRIBUTE-NAME"})
+    EXPECT_EQ(FindAttribute(name), haUnknown) << name;
+  for (std::string_view name : {"", "am", "ampx", "AMP", "nbs", "hellips", "frac1"})
+    EXPECT_EQ(FindEntity(name), nullptr) << name;
+}
+
 TEST(Vocabulary, SymbolNames) {
   EXPECT_EQ(SymbolName(hsHtml), "hsHtml");
   EXPECT_EQ(SymbolName(hsOtherChar), "hsOtherChar");
