@@ -94,8 +94,8 @@ const std::string& Page() {
   return page;
 }
 
-void BM_LexPage(benchmark::State& state) {
-  const std::string& page = Page();
+// Reads the page whole for every iteration.
+void LexRepeatedly(benchmark::State& state, const std::string& page) {
   TBenchLexer lexer;
   int64_t symbols = 0;
   for (auto _ : state) {
@@ -104,6 +104,11 @@ void BM_LexPage(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
   state.counters["symbols"] = static_cast<double>(symbols);
+}
+
+void BM_LexPage(benchmark::State& state) {
+  const std::string& page = Page();
+  LexRepeatedly(state, page);
 }
 BENCHMARK(BM_LexPage)->Unit(benchmark::kMillisecond);
 
@@ -117,14 +122,7 @@ void BM_LexLargePage(benchmark::State& state) {
     return;
   }
   state.SetLabel(state.range(0) == 0 ? "vim-version8" : "concat-tables");
-  TBenchLexer lexer;
-  int64_t symbols = 0;
-  for (auto _ : state) {
-    symbols = lexer.ReadAll(page);
-    benchmark::DoNotOptimize(symbols);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
-  state.counters["symbols"] = static_cast<double>(symbols);
+  LexRepeatedly(state, page);
 }
 BENCHMARK(BM_LexLargePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

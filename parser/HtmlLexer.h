@@ -145,6 +145,10 @@ class THtmlLexer {
   // The same run as TakeRun, consumed and handed back as page text: empty
   // in included text and in a comment body, where NextChar does more.
   std::string_view TakeSpan(size_t room, const std::array<bool, 256>& take);
+  // Steps over the plain page characters up to `end` (no line end, tab or
+  // comment among them), keeping the bookkeeping NextChar keeps, and hands
+  // them back.
+  std::string_view ConsumeTo(size_t end);
 
  private:
   struct TScannedAttribute {
@@ -296,11 +300,16 @@ inline std::string_view THtmlLexer::TakeSpan(size_t room, const std::array<bool,
   const size_t end = start + std::min(room, PageText.size() - start);
   size_t i = start;
   while (i < end && take[static_cast<uint8_t>(PageText[i])]) ++i;
-  if (i == start) return {};
-  pagePos_ = i;
-  SourcePos += static_cast<int32_t>(i - start);
+  return ConsumeTo(i);
+}
+
+inline std::string_view THtmlLexer::ConsumeTo(size_t end) {
+  const size_t start = pagePos_;
+  if (end == start) return {};
+  pagePos_ = end;
+  SourcePos += static_cast<int32_t>(end - start);
   LastLineEnd = 0;
-  RawChar = PageText[i - 1];
+  RawChar = PageText[end - 1];
   UpperChar = plat::UpperAscii(RawChar);
-  return PageText.substr(start, i - start);
+  return PageText.substr(start, end - start);
 }

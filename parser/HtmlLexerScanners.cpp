@@ -309,13 +309,7 @@ std::string_view THtmlLexer::TakeWordSpan(size_t room) {
     else
       break;
   }
-  if (i == start) return {};
-  pagePos_ = i;
-  SourcePos += static_cast<int32_t>(i - start);
-  LastLineEnd = 0;
-  RawChar = page[i - 1];
-  UpperChar = plat::UpperAscii(RawChar);
-  return PageText.substr(start, i - start);
+  return ConsumeTo(i);
 }
 
 bool THtmlLexer::ScanText() {
