@@ -79,10 +79,14 @@ void TPageImage::Fetch() {
   TransparencyKind = trLowerLeft;
 }
 
+bool TPageImage::WaitsForPaint() const {
+  return AskedWidth > 0 && AskedHeight > 0 && !AskedWidthPercent && !Document->AsksHostForImages();
+}
+
 void TPageImage::SetSizeFor(int availWidth, TFontObj* run) {
   run_ = run;
   bool on = Document->ImagesOn;
-  if (on && !Picture && !Gif) Fetch();
+  if (on && !Picture && !Gif && !WaitsForPaint()) Fetch();
   bool animated = on && Gif;
   const plat::Bitmap& measured = on && Picture ? *Picture : PendingPicture();
   int w = animated ? Gif->ScreenWidth() : measured.Width();
@@ -151,6 +155,11 @@ void TPageImage::DrawPicture(plat::Canvas& canvas, int x, int y, const plat::Bit
 
 void TPageImage::Draw(plat::Canvas& canvas, int x, int topReference, int baseline, int scrollY) {
   bool on = Document->ImagesOn;
+  if (on && !Picture && !Gif) {
+    Fetch();
+    // Layout starts every animation it finds; this one is found now.
+    if (Gif && !HoverOnly) Gif->Restart(Document->AnimationClock());
+  }
   bool animated = on && Gif;
   const plat::Bitmap& picture = on && Picture ? *Picture : PendingPicture();
   const plat::MaskBitmap* mask = on ? PictureMask : nullptr;

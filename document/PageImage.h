@@ -7,6 +7,9 @@
 // own), and draws the picture, through its mask when it has one, or a
 // framed box with the ALT text when the picture is off, pending or broken.
 // A linked image gets a one-pixel frame in the link colour unless BORDER=0.
+// A picture whose WIDTH and HEIGHT the tag gives in pixels is read from its
+// file only when it is first painted: layout needs nothing from it, and a
+// long page need not decode the pictures nobody scrolls to.
 //
 // A GIF of several frames is drawn through the animated image of gif/ and
 // joins the document's animations; with ACTIVE it plays only under the
@@ -91,6 +94,8 @@ class TPageImage : public TImageObj {
 
  private:
   void Fetch();
+  // The size comes from the tag alone, so the file waits for the first paint.
+  bool WaitsForPaint() const;
   void DrawPicture(plat::Canvas& canvas, int x, int y, const plat::Bitmap& picture,
                    const plat::MaskBitmap* mask);
 

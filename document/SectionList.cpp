@@ -132,6 +132,8 @@ void TSectionList::Reset() {
   FontTable.Clear();
 }
 
+bool TSectionList::AsksHostForImages() const { return Host && Host->AnswersImageRequests(); }
+
 std::string TSectionList::PictureFileName(const std::string& name) const {
   return Host && !Host->AnswersImageRequests() ? Host->ExpandImageName(name) : name;
 }

@@ -119,6 +119,9 @@ class TSectionList : public TCell {
   // the host's link name rule, or the name as written when the host hands
   // pictures over itself.
   std::string PictureFileName(const std::string& name) const;
+  // The host hands the page's pictures over itself (and may say a picture
+  // comes later) rather than the document reading their files.
+  bool AsksHostForImages() const;
   // Pictures the host said come later, with the object that asked; emptied
   // by Reset.
   std::vector<std::pair<std::string, const void*>> PendingImages;

@@ -145,6 +145,25 @@ TEST_F(AnimatedPage, OnlyPicturesInViewMoveOnAndEachPlaysOnItsOwn) {
   EXPECT_EQ(ShownPixel(At(dump, *images[1])), kGreen);
 }
 
+// A GIF whose size the tag gives is read only when first drawn, long after
+// the layout started the page's animations: it too plays from its first
+// frame from then on.
+TEST_F(AnimatedPage, AGifReadWhenFirstDrawnPlaysFromItsFirstFrame) {
+  harness_.View().OpenDocument(
+      disc_.Write("late.htm", Filler(60) + "<p><img src=run.gif width=20 height=20>"));
+  harness_.System().Render(harness_.Form());
+  PassTime(1050);
+  harness_.View().ScrollToY(1 << 20);
+  JsonValue dump = harness_.Dump();
+  ASSERT_EQ(Pictures(dump).size(), 1u);
+  EXPECT_EQ((*Pictures(dump)[0])["frame"].Int(), 1);
+  EXPECT_EQ(ShownPixel(At(dump, *Pictures(dump)[0])), kRed);
+  PassTime(100);
+  dump = harness_.Dump();
+  EXPECT_EQ((*Pictures(dump)[0])["frame"].Int(), 2);
+  EXPECT_EQ(ShownPixel(At(dump, *Pictures(dump)[0])), kGreen);
+}
+
 TEST_F(AnimatedPage, ActivePicturesChangeOrPlayOnlyUnderTheMouse) {
   struct Case {
     const char* what;

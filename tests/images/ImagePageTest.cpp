@@ -327,6 +327,35 @@ TEST_F(ImagePage, AgeLimitZeroFreesAnUnusedPictureWithTheNextPage) {
   harness_.View().SetImageCacheCount(5);
 }
 
+// A picture whose WIDTH and HEIGHT the tag gives needs nothing from its file
+// to be laid out: it is read when the window first shows it. One sized by
+// its file is read by the layout, wherever it stands.
+TEST_F(ImagePage, APictureSizedByItsTagIsReadWhenTheWindowFirstShowsIt) {
+  std::string filler;
+  for (int i = 0; i < 60; ++i) filler += "<p>line " + std::to_string(i);
+  std::string page = "<p><img src=a.bmp width=40 height=30>" + filler +
+                     "<p><img src=c.jpg width=30 height=20> <img src=b.png>";
+  std::string jpeg = TSectionList::ImageCacheKey(disc_.Path("c.jpg"));
+  uint64_t before = PictureFileReads();
+  harness_.View().OpenDocument(disc_.Write("long.htm", page));
+  harness_.System().Render(harness_.Form());
+  EXPECT_EQ(PictureFileReads() - before, 2u) << "a.bmp in view, b.png for its size";
+  EXPECT_FALSE(ImageCache().Find(jpeg));
+
+  // Scrolled to, it is read once and drawn at its asked size.
+  harness_.View().ScrollToY(1 << 20);
+  JsonValue dump = harness_.Dump();
+  EXPECT_EQ(PictureFileReads() - before, 3u);
+  ASSERT_TRUE(ImageCache().Find(jpeg));
+  const JsonValue& jpegShown = Images(dump, 1)[0];
+  EXPECT_EQ(jpegShown["width"].Int(), 30);
+  EXPECT_EQ(jpegShown["height"].Int(), 20);
+  EXPECT_FALSE(jpegShown["broken"].Bool());
+  harness_.View().ScrollToY(0);
+  harness_.Dump();
+  EXPECT_EQ(PictureFileReads() - before, 3u);
+}
+
 TEST_F(ImagePage, PngTransparencyShowsThePageColour) {
   // t.png declares a transparent palette colour (tRNS): the page colour
   // shows through exactly the pixels of that colour.
