@@ -10,9 +10,7 @@
 
 void TPreFormated::AppendText(const TokenObj& token, bool) {
   if (token.Empty() || static_cast<int>(Chars.size()) > 20000) return;
-  auto positions = token.Positions();
-  std::vector<int> sources(positions.begin(), positions.end());
-  AppendRaw(token.Chars().data(), sources.data(), token.Length());
+  AppendRaw(token.Chars().data(), token.Positions().data(), token.Length());
 }
 
 int TPreFormated::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& widest,

@@ -123,9 +123,8 @@ class TSection : public TSectionBase {
 
   // The text as stored (markers included).
   const std::string& Text() const { return Chars; }
-  // While the block is built, the page source index of each character;
-  // empty once FinishText has compressed it into PositionMap.
-  const std::vector<int>& SourceMap() const;
+  // The page source index of each character, spelled out from PositionMap.
+  std::vector<int> SourceMap() const;
   const TMyFont& MarkerFont() const { return markerFont_->Font; }
   // Images of the block in buffer order, inline and floating (owned).
   const TFreeList<TImageObj>& ImageObjs() const;
@@ -201,10 +200,8 @@ class TSection : public TSectionBase {
     TFreeList<TImageObj> Images;
     std::vector<TFormControlObj*> Controls;
   };
-  TBuildState& Build();
   TObjectLists& Objects();
 
-  std::unique_ptr<TBuildState> build_;
   std::unique_ptr<TObjectLists> objects_;
   const TFontEntry* markerFont_;
 };

@@ -38,19 +38,19 @@ TFontTable& TSection::Fonts() const {
   return Document ? Document->FontTable : TFontTable::Detached();
 }
 
-TSection::TBuildState& TSection::Build() {
-  if (!build_) build_ = std::make_unique<TBuildState>();
-  return *build_;
-}
-
 TSection::TObjectLists& TSection::Objects() {
   if (!objects_) objects_ = std::make_unique<TObjectLists>();
   return *objects_;
 }
 
-const std::vector<int>& TSection::SourceMap() const {
-  static const std::vector<int> none;
-  return build_ ? build_->SourceMap : none;
+std::vector<int> TSection::SourceMap() const {
+  std::vector<int> map(Chars.size());
+  for (size_t r = 0; r < PositionMap.size(); ++r) {
+    size_t end = r + 1 < PositionMap.size() ? PositionMap[r + 1].CharIndex : map.size();
+    for (size_t i = PositionMap[r].CharIndex; i < end; ++i)
+      map[i] = PositionMap[r].SourceIndex + static_cast<int>(i) - PositionMap[r].CharIndex;
+  }
+  return map;
 }
 
 const TFreeList<TImageObj>& TSection::ImageObjs() const {
@@ -66,19 +66,26 @@ const std::vector<TFormControlObj*>& TSection::ControlObjs() const {
 void TSection::AppendRaw(const char* chars, const int* sources, int n) {
   if (n <= 0) return;
   // Room grows geometrically: growing by a fixed step would copy a long
-  // paragraph over and over, once per appended run. FinishText gives the
-  // spare room back.
-  std::vector<int>& map = Build().SourceMap;
-  size_t newLength = Chars.size() + static_cast<size_t>(n);
-  if (map.capacity() < newLength) {
-    // The first text of a block is often all it gets (a preformatted line,
-    // a cell's word): exactly its room, which FinishText need not shrink.
-    size_t room = map.capacity() == 0 ? newLength : std::max(newLength + 100, 2 * map.capacity());
-    Chars.reserve(room);
-    map.reserve(room);
-  }
+  // paragraph over and over, once per appended run. The first text of a
+  // block is often all it gets (a preformatted line, a cell's word): it
+  // gets exactly its room. FinishText gives any spare room back.
+  const size_t base = Chars.size();
+  const size_t newLength = base + static_cast<size_t>(n);
+  if (Chars.capacity() < newLength)
+    Chars.reserve(base == 0 ? newLength : std::max(newLength + 100, 2 * Chars.capacity()));
   Chars.append(chars, static_cast<size_t>(n));
-  map.insert(map.end(), sources, sources + n);
+  // A run of the position map starts wherever a character is not the one
+  // after its neighbour on the page; most blocks are a single run.
+  int expected = sources[0] - 1;
+  if (!PositionMap.empty()) {
+    const IndexObj& last = PositionMap.back();
+    expected = last.SourceIndex + static_cast<int>(base) - last.CharIndex;
+  }
+  for (int i = 0; i < n; ++i, ++expected) {
+    if (sources[i] == expected) continue;
+    PositionMap.push_back({static_cast<int>(base) + i, sources[i]});
+    expected = sources[i];
+  }
   CharCount = static_cast<int>(Chars.size());
 }
 
@@ -230,27 +237,12 @@ void TSection::ApplyClearAttribute(const TAttributeList& attributes) {
 void TSection::FinishText() {
   // The block is complete: what it reserved to grow into goes back, and so
   // does the room its runs had (they move, so the hover mark follows).
-  std::unique_ptr<TBuildState> build = std::move(build_);
   TFontObj* hover = Document ? Document->HoverRun : nullptr;
   int hoverNumber = hover ? FontRuns.IndexOf(hover) : -1;
   FontRuns.Trim();
   if (hoverNumber >= 0) Document->HoverRun = FontRuns[hoverNumber];
-  if (Chars.empty()) return;
   Chars.shrink_to_fit();
-  if (build && !build->SourceMap.empty()) {
-    // A run starts wherever the next character is not the page's next one;
-    // most blocks are a single run. Counted first so the map is made once.
-    const int* map = build->SourceMap.data();
-    const size_t n = build->SourceMap.size();
-    size_t runs = 1;
-    for (size_t i = 1; i < n; ++i) runs += map[i] != map[i - 1] + 1;
-    PositionMap.clear();
-    PositionMap.reserve(runs);
-    PositionMap.push_back({0, map[0]});
-    if (runs > 1)
-      for (size_t i = 1; i < n; ++i)
-        if (map[i] != map[i - 1] + 1) PositionMap.push_back({static_cast<int>(i), map[i]});
-  }
+  PositionMap.shrink_to_fit();
 }
 
 void TSection::RefreshFonts() {

@@ -133,18 +133,27 @@ TEST_F(SectionContentTest, EnsureNotEmptyGivesAnEmptyBlockOneSpace) {
   EXPECT_EQ(added->BlockHeight, CellHeight(Font()));
 }
 
-TEST_F(SectionContentTest, FinishTextCompressesTheSourceMap) {
+// Characters that follow each other on the page share one run of the
+// position map, across appended tokens; each gap starts a run.
+TEST_F(SectionContentTest, ThePositionMapKeepsRunsOfConsecutiveCharacters) {
   auto owned = Block();
   owned->AppendText(Token("abc", 100), false);
   owned->AppendText(Token("de", 103), false);
   owned->AppendText(Token(" fg", 200), false);
+  owned->AppendChar('h', 203, false);  // goes on with the run
+  owned->AppendChar('i', 150, false);  // a step back starts one
+  owned->AppendChar('j', 150, false);  // and so does the same place again
   TSection* block = Add(std::move(owned));
-  EXPECT_TRUE(block->SourceMap().empty());
-  ASSERT_EQ(block->PositionMap.size(), 2u);
+  EXPECT_EQ(block->SourceMap(),
+            (std::vector<int>{100, 101, 102, 103, 104, 200, 201, 202, 203, 150, 150}));
+  ASSERT_EQ(block->PositionMap.size(), 4u);
   EXPECT_EQ(block->PositionMap[0].CharIndex, 0);
   EXPECT_EQ(block->PositionMap[0].SourceIndex, 100);
   EXPECT_EQ(block->PositionMap[1].CharIndex, 5);
   EXPECT_EQ(block->PositionMap[1].SourceIndex, 200);
+  EXPECT_EQ(block->PositionMap[2].CharIndex, 9);
+  EXPECT_EQ(block->PositionMap[3].CharIndex, 10);
+  EXPECT_EQ(block->PositionMap[3].SourceIndex, 150);
 
   TSection* empty = Add(Block());
   EXPECT_TRUE(empty->PositionMap.empty());
