@@ -19,6 +19,7 @@
 #include <io.h>
 #endif
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -29,12 +30,17 @@
 #include "platform/core/Application.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
+#include "platform/core/HeapPages.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/raster/PngWriter.h"
 #include "shell/MainForm.h"
 #include "viewer/LayoutDump.h"
 
 namespace {
+
+// From this size on a page's document is large enough to want its heap on
+// large pages.
+constexpr std::uintmax_t kLargePageFile = 256 * 1024;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -126,6 +132,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tolvane-render: %s\n", e.what());
     return 1;
   }
+  // A large page is tens of thousands of small objects: their heap is
+  // better on large pages. A small one would only pay for the new start.
+  std::error_code sizeError;
+  auto pageBytes = std::filesystem::file_size(plat::ResolveExistingFile(fullPage), sizeError);
+  if (!sizeError && pageBytes >= kLargePageFile) plat::RestartWithLargeHeapPages(argv);
 
   auto& system = plat::headless::HeadlessSystem::Install();
   plat::Application().SetTitle("Tolvane");

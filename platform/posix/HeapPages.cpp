@@ -1,0 +1,54 @@
+#include "platform/core/HeapPages.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace plat {
+#if defined(__linux__) && defined(__GLIBC__)
+namespace {
+
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+constexpr const char* kHugeHeap = "glibc.malloc.hugetlb";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnHeap = false;
+#else
+constexpr bool kOwnHeap = true;
+#endif
+
+// The kernel hands out large pages to memory that asks for them ("madvise")
+// or to all of it ("always"); "never" makes the new start pointless.
+bool LargePagesOffered() {
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  if (!std::getline(setting, line)) return false;
+  return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
+}
+
+}  // namespace
+
+void RestartWithLargeHeapPages(char** argv) {
+  if (!kOwnHeap || !argv || !argv[0]) return;
+  const char* found = std::getenv(kTunables);
+  // Set already, by the first start or by whoever ran the program.
+  if (found && std::strstr(found, kHugeHeap)) return;
+  if (!LargePagesOffered()) return;
+  const bool wasSet = found != nullptr;
+  const std::string given = wasSet ? found : "";
+  std::string tunables = given.empty() ? std::string() : given + ":";
+  tunables.append(kHugeHeap).append("=1");
+  if (::setenv(kTunables, tunables.c_str(), 1) != 0) return;
+  ::execv("/proc/self/exe", argv);
+  // Not started again: go on as this start, with the environment as it was.
+  if (wasSet) ::setenv(kTunables, given.c_str(), 1);
+  else ::unsetenv(kTunables);
+}
+#else
+void RestartWithLargeHeapPages(char**) {}
+#endif
+
+}  // namespace plat

@@ -1,0 +1,64 @@
+// A one-shot program asks for its heap on large pages by starting itself
+// once more with the C library's setting added to GLIBC_TUNABLES: once
+// only, keeping whatever the caller had set there, and not at all when the
+// caller already chose how the heap is kept or the system offers no large
+// pages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/RunProgram.h"
+
+using testing_support::RunCapturing;
+using testing_support::ShellWord;
+
+namespace {
+
+#if defined(__linux__)
+bool LargePagesOffered() {
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  return std::getline(setting, line) &&
+         (line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos);
+}
+#endif
+
+TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
+#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "only Linux programs on the C library's own heap start again";
+#else
+  if (!LargePagesOffered()) GTEST_SKIP() << "this system offers no large pages";
+  const std::string probe = std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe";
+  const struct {
+    const char* what;
+    const char* given;  // GLIBC_TUNABLES set by the caller, or none
+    const char* printed;
+  } cases[] = {
+      {"nothing set: added",
+       nullptr,
+       "start (unset)\n"
+       "start glibc.malloc.hugetlb=1\n"
+       "run glibc.malloc.hugetlb=1\n"},
+      {"the caller's settings stay, ours after them",
+       "glibc.malloc.check=0",
+       "start glibc.malloc.check=0\n"
+       "start glibc.malloc.check=0:glibc.malloc.hugetlb=1\n"
+       "run glibc.malloc.check=0:glibc.malloc.hugetlb=1\n"},
+      {"the caller chose: no new start",
+       "glibc.malloc.hugetlb=0",
+       "start glibc.malloc.hugetlb=0\n"
+       "run glibc.malloc.hugetlb=0\n"},
+  };
+  for (const auto& c : cases) {
+    std::string command = c.given ? "env GLIBC_TUNABLES=" + ShellWord(c.given) + " "
+                                  : std::string("env -u GLIBC_TUNABLES ");
+    command += ShellWord(probe);
+    int status = -1;
+    EXPECT_EQ(RunCapturing(command, status), c.printed) << c.what;
+    EXPECT_EQ(status, 0) << c.what;
+  }
+#endif
+}
+
+}  // namespace
