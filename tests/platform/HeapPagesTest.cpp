@@ -15,20 +15,15 @@ using testing_support::ShellWord;
 
 namespace {
 
-#if defined(__linux__)
-bool LargePagesOffered() {
-  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string line;
-  return std::getline(setting, line) &&
-         (line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos);
-}
-#endif
-
 TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
 #if !defined(__linux__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "only Linux programs on the C library's own heap start again";
 #else
-  if (!LargePagesOffered()) GTEST_SKIP() << "this system offers no large pages";
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string offered;
+  std::getline(setting, offered);
+  if (offered.find("[always]") == std::string::npos && offered.find("[madvise]") == std::string::npos)
+    GTEST_SKIP() << "this system offers no large pages";
   const std::string probe = std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe";
   const struct {
     const char* what;
