@@ -29,18 +29,25 @@ const FontFile& FontEngine::FileFor(const TFont& font) {
 std::string FontEngine::ResolvedFile(const TFont& font) { return FileFor(font).Path; }
 
 std::shared_ptr<RasterFont> FontEngine::Get(const TFont& font) {
-  Shape shape{font.Name(), PixelSizeOf(font.Size()), (font.Style() & fsBold) != 0,
-              (font.Style() & fsItalic) != 0, font.Charset()};
-  for (size_t i = 0; i < recent_.size(); ++i)
-    if (recent_[i].first.pixels == shape.pixels && recent_[i].first == shape) {
-      // Newest first, so the fonts in use stay at the front.
-      std::rotate(recent_.begin(), recent_.begin() + static_cast<ptrdiff_t>(i),
-                  recent_.begin() + static_cast<ptrdiff_t>(i) + 1);
-      return recent_.front().second;
-    }
+  const int pixels = PixelSizeOf(font.Size());
+  const bool bold = (font.Style() & fsBold) != 0;
+  const bool italic = (font.Style() & fsItalic) != 0;
+  const uint8_t charset = font.Charset();
+  // Compared field by field, the name last: no shape is built for a hit,
+  // and a hit moves nothing.
+  for (const auto& [seen, raster] : recent_)
+    if (seen.pixels == pixels && seen.bold == bold && seen.italic == italic &&
+        seen.charset == charset && seen.name == font.Name())
+      return raster;
+  Shape shape{font.Name(), pixels, bold, italic, charset};
   std::shared_ptr<RasterFont> made = Make(font, shape.pixels, shape.bold, shape.italic);
-  if (recent_.size() >= kRecentShapes) recent_.pop_back();
-  recent_.emplace(recent_.begin(), std::move(shape), made);
+  // Once full, each new shape takes the place of the oldest.
+  if (recent_.size() < kRecentShapes) {
+    recent_.emplace_back(std::move(shape), made);
+  } else {
+    recent_[nextRecent_] = {std::move(shape), made};
+    nextRecent_ = (nextRecent_ + 1) % kRecentShapes;
+  }
   return made;
 }
 

@@ -45,7 +45,6 @@ class FontEngine {
     int pixels = 0;
     bool bold = false, italic = false;
     uint8_t charset = 0;
-    bool operator==(const Shape&) const = default;
   };
 
   std::shared_ptr<FtLibrary> library_;
@@ -55,6 +54,7 @@ class FontEngine {
   // The last few shapes asked for, looked up before any key is built: a
   // page switches among a handful of fonts tens of thousands of times.
   std::vector<std::pair<Shape, std::shared_ptr<RasterFont>>> recent_;
+  size_t nextRecent_ = 0;  // the oldest of recent_ once it is full
 };
 
 }  // namespace plat::raster
