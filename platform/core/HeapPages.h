@@ -9,7 +9,7 @@
 namespace plat {
 
 // Starts the running program again, with the same arguments, asking the C
-// library for a heap on large pages. Returns, doing nothing, where that
+// library for a heap on large pages that grows in large steps. Returns, doing nothing, where that
 // cannot help (no large pages, a sanitizer's own heap, not Linux), when the
 // environment already says how the heap is kept, or when the new start
 // fails. Only for programs that start no others: the setting is inherited.

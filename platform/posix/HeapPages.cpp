@@ -13,6 +13,12 @@ namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugeHeap = "glibc.malloc.hugetlb";
+// The heap then grows 32 MiB at a time. That is address space only (pages
+// come as they are touched), but it lets the new stretch start on whole
+// large pages instead of growing in steps of 128 KiB whose first touches
+// land on small ones.
+constexpr const char* kTopPad = "glibc.malloc.top_pad";
+constexpr const char* kTopPadBytes = "33554432";
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kOwnHeap = false;
@@ -41,6 +47,9 @@ void RestartWithLargeHeapPages(char** argv) {
   const std::string given = wasSet ? found : "";
   std::string tunables = given.empty() ? std::string() : given + ":";
   tunables.append(kHugeHeap).append("=1");
+  // A growth step the caller chose stays theirs.
+  if (given.find(kTopPad) == std::string::npos)
+    tunables.append(":").append(kTopPad).append("=").append(kTopPadBytes);
   if (::setenv(kTunables, tunables.c_str(), 1) != 0) return;
   ::execv("/proc/self/exe", argv);
   // Not started again: go on as this start, with the environment as it was.

@@ -1,8 +1,8 @@
-// A one-shot program asks for its heap on large pages by starting itself
-// once more with the C library's setting added to GLIBC_TUNABLES: once
-// only, keeping whatever the caller had set there, and not at all when the
-// caller already chose how the heap is kept or the system offers no large
-// pages.
+// A one-shot program asks for its heap on large pages (growing in large
+// steps) by starting itself once more with the C library's settings added
+// to GLIBC_TUNABLES: once only, keeping whatever the caller had set there,
+// and not at all when the caller already chose whether the heap is on
+// large pages or the system offers none.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,13 +33,18 @@ TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
       {"nothing set: added",
        nullptr,
        "start (unset)\n"
-       "start glibc.malloc.hugetlb=1\n"
-       "run glibc.malloc.hugetlb=1\n"},
+       "start glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"
+       "run glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"},
       {"the caller's settings stay, ours after them",
        "glibc.malloc.check=0",
        "start glibc.malloc.check=0\n"
-       "start glibc.malloc.check=0:glibc.malloc.hugetlb=1\n"
-       "run glibc.malloc.check=0:glibc.malloc.hugetlb=1\n"},
+       "start glibc.malloc.check=0:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"
+       "run glibc.malloc.check=0:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"},
+      {"the caller's growth step stays",
+       "glibc.malloc.top_pad=0",
+       "start glibc.malloc.top_pad=0\n"
+       "start glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1\n"
+       "run glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1\n"},
       {"the caller chose: no new start",
        "glibc.malloc.hugetlb=0",
        "start glibc.malloc.hugetlb=0\n"
