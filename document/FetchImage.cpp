@@ -102,7 +102,7 @@ const plat::Bitmap* TSectionList::FetchImage(const std::string& name, TTranspare
   TLoadedGif gif;
   std::unique_ptr<plat::Bitmap> bitmap;
   std::unique_ptr<plat::MaskBitmap> ownMask;
-  if (Host && Host->AnswersImageRequests()) {
+  if (AsksHostForImages()) {
     const std::string* data = Host->RequestImage(name, pending);
     if (pending || !data || data->empty()) return nullptr;
     if (IsGifKind(ImageKindOf(Bytes(*data), data->size()))) gif = LoadGif(*data, kind, ownMask);

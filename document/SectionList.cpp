@@ -135,7 +135,7 @@ void TSectionList::Reset() {
 bool TSectionList::AsksHostForImages() const { return Host && Host->AnswersImageRequests(); }
 
 std::string TSectionList::PictureFileName(const std::string& name) const {
-  return Host && !Host->AnswersImageRequests() ? Host->ExpandImageName(name) : name;
+  return Host && !AsksHostForImages() ? Host->ExpandImageName(name) : name;
 }
 
 uint32_t TSectionList::AnimationClock() const { return Host ? Host->AnimationClock() : 0; }

@@ -8,14 +8,21 @@
 
 namespace plat {
 
-// Starts the running program again, with the same arguments, asking the C
-// library for a heap on large pages that grows in large steps. Returns, doing nothing, where that
-// cannot help (no large pages, a sanitizer's own heap, not Linux), when the
-// environment already says how the heap is kept, or when the new start
-// fails. Only for programs that start no others: the setting is inherited.
+// LargeHeapPagesAvailable: a new start can put the heap on large pages
+// (Linux with the GNU C library's own heap, no sanitizer's, and a kernel
+// that offers large pages).
+//
+// RestartWithLargeHeapPages: starts the running program again, with the
+// same arguments, asking the C library for a heap on large pages that grows
+// in large steps. Returns, doing nothing, where that is not available, when
+// the environment already names the large-page setting, or when the new
+// start fails. Only for programs that start no others: the setting is
+// inherited.
 #ifdef _WIN32
+inline bool LargeHeapPagesAvailable() { return false; }
 inline void RestartWithLargeHeapPages(char**) {}
 #else
+bool LargeHeapPagesAvailable();
 void RestartWithLargeHeapPages(char** argv);
 #endif
 

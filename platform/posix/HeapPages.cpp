@@ -20,29 +20,28 @@ constexpr const char* kHugeHeap = "glibc.malloc.hugetlb";
 constexpr const char* kTopPad = "glibc.malloc.top_pad";
 constexpr const char* kTopPadBytes = "33554432";
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kOwnHeap = false;
-#else
-constexpr bool kOwnHeap = true;
-#endif
+}  // namespace
 
-// The kernel hands out large pages to memory that asks for them ("madvise")
-// or to all of it ("always"); "never" makes the new start pointless.
-bool LargePagesOffered() {
+bool LargeHeapPagesAvailable() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return false;  // the sanitizer keeps the heap, not the C library
+#else
+  // The kernel hands out large pages to memory that asks for them
+  // ("madvise") or to all of it ("always"); "never" makes a new start
+  // pointless.
   std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string line;
   if (!std::getline(setting, line)) return false;
   return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
+#endif
 }
 
-}  // namespace
-
 void RestartWithLargeHeapPages(char** argv) {
-  if (!kOwnHeap || !argv || !argv[0]) return;
+  if (!argv || !argv[0]) return;
   const char* found = std::getenv(kTunables);
   // Set already, by the first start or by whoever ran the program.
   if (found && std::strstr(found, kHugeHeap)) return;
-  if (!LargePagesOffered()) return;
+  if (!LargeHeapPagesAvailable()) return;
   const bool wasSet = found != nullptr;
   const std::string given = wasSet ? found : "";
   std::string tunables = given.empty() ? std::string() : given + ":";
@@ -57,6 +56,7 @@ void RestartWithLargeHeapPages(char** argv) {
   else ::unsetenv(kTunables);
 }
 #else
+bool LargeHeapPagesAvailable() { return false; }
 void RestartWithLargeHeapPages(char**) {}
 #endif
 

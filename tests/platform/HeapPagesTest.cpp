@@ -5,9 +5,9 @@
 // large pages or the system offers none.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "platform/core/HeapPages.h"
 #include "tests/support/RunProgram.h"
 
 using testing_support::RunCapturing;
@@ -16,14 +16,8 @@ using testing_support::ShellWord;
 namespace {
 
 TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
-#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "only Linux programs on the C library's own heap start again";
-#else
-  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string offered;
-  std::getline(setting, offered);
-  if (offered.find("[always]") == std::string::npos && offered.find("[madvise]") == std::string::npos)
-    GTEST_SKIP() << "this system offers no large pages";
+  if (!plat::LargeHeapPagesAvailable())
+    GTEST_SKIP() << "no large pages for the C library's heap here (system, sanitizer or kernel)";
   const std::string probe = std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe";
   const struct {
     const char* what;
@@ -58,7 +52,6 @@ TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
     EXPECT_EQ(RunCapturing(command, status), c.printed) << c.what;
     EXPECT_EQ(status, 0) << c.what;
   }
-#endif
 }
 
 }  // namespace

@@ -228,38 +228,45 @@ const PictureCase kPictures[] = {
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
-class PngRowWriterPictures : public ::testing::TestWithParam<PictureCase> {};
+// Each case's picture, written whole by WritePng to a file of the test's
+// own (the cases run as processes side by side), removed afterwards.
+class PngRowWriterPictures : public ::testing::TestWithParam<PictureCase> {
+ protected:
+  void SetUp() override {
+    picture_ = GetParam().make();
+    ASSERT_FALSE(picture_.Empty());
+    // The test's name ("ReadsBackExactly/flat") holds the case's.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ = TempPath(name + ".png");
+    std::string error;
+    ASSERT_TRUE(plat::raster::WritePng(picture_, path_, &error)) << error;
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  plat::Bitmap picture_;
+  std::string path_;
+};
 
 TEST_P(PngRowWriterPictures, ReadsBackExactly) {
-  const plat::Bitmap picture = GetParam().make();
-  ASSERT_FALSE(picture.Empty());
-  const std::string path = TempPath(std::string(GetParam().name) + ".png");
-  std::string error;
-  ASSERT_TRUE(plat::raster::WritePng(picture, path, &error)) << error;
   plat::Bitmap back;
-  ASSERT_TRUE(plat::raster::ReadPng(path, &back, &error)) << error;
-  EXPECT_EQ(back.Width(), picture.Width());
-  EXPECT_EQ(back.Height(), picture.Height());
-  EXPECT_TRUE(back.Pixels() == Opaque(picture).Pixels());
+  std::string error;
+  ASSERT_TRUE(plat::raster::ReadPng(path_, &back, &error)) << error;
+  EXPECT_EQ(back.Width(), picture_.Width());
+  EXPECT_EQ(back.Height(), picture_.Height());
+  EXPECT_TRUE(back.Pixels() == Opaque(picture_).Pixels());
   if (GetParam().bound) {
-    EXPECT_LT(std::filesystem::file_size(path), GetParam().bound);
+    EXPECT_LT(std::filesystem::file_size(path_), GetParam().bound);
   }
-  std::filesystem::remove(path);
 }
 
 TEST_P(PngRowWriterPictures, StreamInflatesToTheRows) {
-  const plat::Bitmap picture = GetParam().make();
-  ASSERT_FALSE(picture.Empty());
-  const std::string path = TempPath(std::string(GetParam().name) + "_stream.png");
-  std::string error;
-  ASSERT_TRUE(plat::raster::WritePng(picture, path, &error)) << error;
   std::string problem;
   std::vector<uint8_t> compressed =
-      CompressedRows(ReadFile(path), picture.Width(), picture.Height(), &problem);
-  std::filesystem::remove(path);
+      CompressedRows(ReadFile(path_), picture_.Width(), picture_.Height(), &problem);
   ASSERT_EQ(problem, "");
 
-  const std::vector<uint8_t> expected = RawRows(picture);
+  const std::vector<uint8_t> expected = RawRows(picture_);
   std::vector<uint8_t> inflated(expected.size() + 1);
   z_stream stream{};
   ASSERT_EQ(inflateInit(&stream), Z_OK);
@@ -280,12 +287,9 @@ TEST_P(PngRowWriterPictures, StreamInflatesToTheRows) {
 }
 
 TEST_P(PngRowWriterPictures, BandsGiveTheSameFile) {
-  const plat::Bitmap picture = GetParam().make();
-  ASSERT_FALSE(picture.Empty());
-  const std::string whole = TempPath(std::string(GetParam().name) + "_whole.png");
+  const plat::Bitmap& picture = picture_;
   const std::string banded = TempPath(std::string(GetParam().name) + "_banded.png");
   std::string error;
-  ASSERT_TRUE(plat::raster::WritePng(picture, whole, &error)) << error;
 
   // Bands of varied heights, each a bitmap with a row of something else
   // above the rows handed over.
@@ -300,8 +304,7 @@ TEST_P(PngRowWriterPictures, BandsGiveTheSameFile) {
     y += rows;
   }
   ASSERT_TRUE(writer.Finish(&error)) << error;
-  EXPECT_TRUE(ReadFile(banded) == ReadFile(whole));
-  std::filesystem::remove(whole);
+  EXPECT_TRUE(ReadFile(banded) == ReadFile(path_));
   std::filesystem::remove(banded);
 }
 
