@@ -43,6 +43,13 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   Indents->AvailWidth = width;
   TopY = y;
   FirstPosition = position;
+  paintMarks_.clear();
+  paintMarkedBlocks_ = -1;
+  paintTopsRise_ = true;
+  // The tops as Paint will add them up (block heights, which a block may
+  // report differently from its layout's result) and the lowest reach so far.
+  int paintTop = 0;
+  int64_t reach = INT64_MIN;
   int sum = 0;
   for (int i = 0; i < Count();) {
     TSectionBase* block = (*this)[i];
@@ -51,6 +58,11 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       int h = block->LayOut(canvas, y + sum, *Indents, blockWidest, position);
       sum += h;
       widest = std::max(widest, blockWidest);
+      if (i % kPaintMarkEvery == 0) NotePaintMark(i, paintTop, reach);
+      reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
+      if (block->BlockHeight < 0) paintTopsRise_ = false;
+      paintTop = static_cast<int>(static_cast<unsigned>(paintTop) +
+                                  static_cast<unsigned>(block->BlockHeight));
       ++i;
     } catch (const EProcessError& e) {
       // The block is given up; the rest of the page still lays out.
@@ -59,7 +71,19 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
     }
   }
   CharCount = position - FirstPosition;
+  paintMarkedBlocks_ = Count();
+  paintHeight_ = paintTop;
   return std::max(sum, Indents->LowestFloatBottom() - TopY);
+}
+
+void TCell::NotePaintMark(int index, int top, int64_t reachAbove) {
+  paintMarks_.push_back({index, top, reachAbove});
+}
+
+const TCell::PaintMark* TCell::PaintStart(int64_t clipTop) const {
+  auto past = std::partition_point(paintMarks_.begin(), paintMarks_.end(),
+                                   [clipTop](const PaintMark& m) { return m.ReachAbove < clipTop; });
+  return past == paintMarks_.begin() ? nullptr : &*(past - 1);
 }
 
 void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
@@ -75,8 +99,26 @@ void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
 int TCell::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x, int y) {
   Indents->SetLimits(x, x + Indents->AvailWidth);
   Indents->PaintClipWidth = clipWidth;
-  for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, *Indents);
-  return y;
+  const int count = Count();
+  // Without marks from a layout of these very blocks, every block is asked.
+  if (!Document || paintMarkedBlocks_ != count) {
+    for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, *Indents);
+    return y;
+  }
+  // A block above the clip paints nothing, nor does one whose top is below
+  // it; blocks that start higher are no lower, unless a height is negative.
+  const int scrollY = Document->ScrollY;
+  const int end = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(paintHeight_));
+  int first = 0, top = y;
+  if (const PaintMark* mark = PaintStart(int64_t{clip.Top} + scrollY - y)) {
+    first = mark->Block;
+    top = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(mark->Top));
+  }
+  for (int i = first; i < count; ++i) {
+    if (paintTopsRise_ && int64_t{top} - scrollY >= clip.Bottom) return end;
+    top = (*this)[i]->Paint(canvas, clip, top, x, *Indents);
+  }
+  return top;
 }
 
 bool TCell::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<TUrlTarget>& target,

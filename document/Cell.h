@@ -3,9 +3,11 @@
 // its own float and margin manager. The document is a cell; every table
 // cell holds one.
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/SectionBase.h"
 #include "markup/FreeList.h"
@@ -53,4 +55,24 @@ class TCell : public TFreeList<TSectionBase> {
   std::unique_ptr<IndentManager> Indents;
   bool HasBackColor = false;
   plat::TColor BackColor = plat::clWindow;
+
+ private:
+  // Every kPaintMarkEvery-th block's place, noted by LayOut, so that a
+  // paint of a few rows of a long page starts near them instead of asking
+  // every block above whether it reaches down into the clip.
+  struct PaintMark {
+    int Block;             // the block's index
+    int Top;               // its top, from the cell's top, as Paint adds it up
+    int64_t ReachAbove;    // the lowest any block before it may paint to
+  };
+  static constexpr int kPaintMarkEvery = 32;
+  void NotePaintMark(int index, int top, int64_t reachAbove);
+  // The mark to start a paint from: the last one above which no block
+  // reaches below `clipTop` (relative to the cell's top).
+  const PaintMark* PaintStart(int64_t clipTop) const;
+
+  std::vector<PaintMark> paintMarks_;
+  int paintMarkedBlocks_ = -1;  // blocks laid out with the marks; -1 none
+  int paintHeight_ = 0;         // the sum of the block heights, as Paint adds it up
+  bool paintTopsRise_ = true;   // no block has a negative height
 };

@@ -2,8 +2,9 @@
 
 #include "document/IndentManager.h"
 
-int TSectionBase::LayOut(plat::Canvas&, int, IndentManager& indents, int& widest,
+int TSectionBase::LayOut(plat::Canvas&, int y, IndentManager& indents, int& widest,
                          int& position) {
+  TopY = y;
   FirstPosition = position;
   PaintExtent = BlockHeight;
   widest = indents.AvailWidth;

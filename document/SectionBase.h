@@ -52,6 +52,9 @@ class TSectionBase {
   // Paints the part inside clip; returns the Y below the block.
   virtual int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
                     IndentManager& indents);
+  // How far below its top, at most, the block's last layout lets it paint:
+  // a paint whose clip begins lower leaves the block untouched.
+  virtual int PaintReach() const { return BlockHeight > PaintExtent ? BlockHeight : PaintExtent; }
   virtual bool LinkAtPoint(plat::Canvas& canvas, int x, int y,
                            std::unique_ptr<TUrlTarget>& target, TFormControlObj*& control) {
     (void)canvas, (void)x, (void)y, (void)target, (void)control;

@@ -47,6 +47,7 @@ class ThtmlTable : public TSectionBase {
   void CollectSelectedText(SelTextCount& collector) override;
   int LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& maxWidth,
              int& position) override;
+  int PaintReach() const override;
   int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
             IndentManager& indents) override;
   bool LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<TUrlTarget>& target,

@@ -48,6 +48,11 @@ void FillAreaMinus(plat::Canvas& canvas, const plat::TRect& area,
 
 }  // namespace
 
+int ThtmlTable::PaintReach() const {
+  // A floating table is drawn below its place by its gap.
+  return (Floating ? FloatVGap : 0) + std::max(BlockHeight, PaintExtent);
+}
+
 int ThtmlTable::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
                       IndentManager& indents) {
   (void)indents;

@@ -84,9 +84,12 @@ bool ParsePoint(const std::string& text, int& x, int& y) {
   return true;
 }
 
-// Rows painted and written at a time: a band of a wide window stays in the
-// processor's cache between painting and compressing.
-constexpr int kBandRows = 128;
+// Rows painted and written at a time: a band stays in the processor's cache
+// between painting and compressing, and a small one is few fresh pages of
+// memory (on a virtual machine the first touch of a page costs more than
+// painting its rows). The document starts each band's paint near the
+// band's rows, so more bands cost little.
+constexpr int kBandRows = 16;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "document/SectionList.h"
@@ -386,6 +387,29 @@ TEST_F(ImagePage, PngTransparencyShowsThePageColour) {
   EXPECT_GT(opaque, 0);
 }
 
+// Paints the window in bands of each height and counts the band rows that
+// differ from the window painted whole.
+void ExpectBandsMatchTheWholeWindow(PageHarness& harness, std::initializer_list<int> heights) {
+  const plat::Bitmap whole = harness.System().RenderFresh(harness.Form());
+  for (int rows : heights) {
+    if (rows <= 0) rows = whole.Height() - rows;  // 0: the window; -50: taller than it
+    SCOPED_TRACE("bands of " + std::to_string(rows));
+    int next = 0, differ = 0;
+    bool done = harness.System().RenderBands(
+        harness.Form(), rows, [&](const plat::Bitmap& band, int top, int used) {
+          EXPECT_EQ(top, next);
+          EXPECT_EQ(band.Width(), whole.Width());
+          for (int y = 0; y < used; ++y)
+            if (!std::equal(band.Row(y), band.Row(y) + band.Width(), whole.Row(top + y))) ++differ;
+          next = top + used;
+          return true;
+        });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(next, whole.Height());
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 }  // namespace
 
 // tolvane-render paints its picture a band of rows at a time: each band
@@ -405,23 +429,7 @@ TEST_F(ImagePage, PaintedInBandsTheWindowIsTheSame) {
   for (int scroll : {0, 37}) {
     SCOPED_TRACE("scrolled to " + std::to_string(scroll));
     harness_.View().ScrollToY(scroll);
-    const plat::Bitmap whole = harness_.System().RenderFresh(harness_.Form());
-    for (int rows : {1, 7, 64, whole.Height(), whole.Height() + 50}) {
-      SCOPED_TRACE("bands of " + std::to_string(rows));
-      int next = 0, differ = 0;
-      bool done = harness_.System().RenderBands(
-          harness_.Form(), rows, [&](const plat::Bitmap& band, int top, int used) {
-            EXPECT_EQ(top, next);
-            EXPECT_EQ(band.Width(), whole.Width());
-            for (int y = 0; y < used; ++y)
-              if (!std::equal(band.Row(y), band.Row(y) + band.Width(), whole.Row(top + y))) ++differ;
-            next = top + used;
-            return true;
-          });
-      EXPECT_TRUE(done);
-      EXPECT_EQ(next, whole.Height());
-      EXPECT_EQ(differ, 0);
-    }
+    ExpectBandsMatchTheWholeWindow(harness_, {1, 7, 64, 0, -50});
   }
   // A sink that refuses ends the painting.
   int bands = 0;
@@ -430,4 +438,24 @@ TEST_F(ImagePage, PaintedInBandsTheWindowIsTheSame) {
     return false;
   }));
   EXPECT_EQ(bands, 1);
+}
+
+// A long page is painted from near the first block that reaches into the
+// band: a picture floating beside hundreds of short blocks, a floating table
+// below its gap and rules between them are drawn in every band they cross,
+// as in the window painted whole.
+TEST_F(ImagePage, PaintedInBandsALongPageDrawsWhatReachesInFromAbove) {
+  std::string page = "<body><img src=a.bmp align=left width=60 height=700>";
+  for (int i = 0; i < 300; ++i) {
+    page += "<p>line " + std::to_string(i);
+    if (i % 40 == 7) page += "<hr>";
+    if (i == 120) page += "<table align=right vspace=25 border=1 height=260><tr><td>float</table>";
+  }
+  Open(page);
+  ASSERT_GT(harness_.View().Document().Count(), 64);
+  for (int scroll : {0, 300, 1900, 2400}) {
+    SCOPED_TRACE("scrolled to " + std::to_string(scroll));
+    harness_.View().ScrollToY(scroll);
+    ExpectBandsMatchTheWholeWindow(harness_, {1, 16, 100});
+  }
 }
