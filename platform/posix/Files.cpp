@@ -59,8 +59,21 @@ std::string ResolveExpanded(const std::string& full) {
   if (IsKind(full, TEntryKind::RegularFile)) return full;
 
   const std::vector<std::string> parts = NormalizedPathParts(full, '/');
+  // The deepest folder on the way that exists as written: every folder
+  // above it exists as written too, so the search by letter case starts
+  // there. Most often that is the file's own folder, one look-up instead of
+  // one per folder from the root.
+  size_t start = parts.empty() ? 0 : parts.size() - 1;
   std::string current;  // empty stands for the root
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (; start > 0; --start) {
+    std::string folder;
+    for (size_t i = 0; i < start; ++i) folder.append("/").append(parts[i]);
+    if (IsKind(folder, TEntryKind::Folder)) {
+      current = std::move(folder);
+      break;
+    }
+  }
+  for (size_t i = start; i < parts.size(); ++i) {
     const TEntryKind kind = i + 1 == parts.size() ? TEntryKind::RegularFile : TEntryKind::Folder;
     std::string candidate = current + "/" + parts[i];
     if (!IsKind(candidate, kind)) {

@@ -214,6 +214,9 @@ TEST_F(FilesOnDiscTest, ResolvesNamesWrittenOnWindows) {
       {Path("tolv.htm"), Path("tolv.htm")},
       {Path("TOLV.HTM"), Path("tolv.htm")},
       {Path("menu/pages/intro.htm"), Path("Menu/Pages/Intro.HTM")},
+      // Folders written as on disc, then one that is not, then the file.
+      {Path("Menu/Pages/intro.htm"), Path("Menu/Pages/Intro.HTM")},
+      {Path("Menu/pages/intro.htm"), Path("Menu/Pages/Intro.HTM")},
       {root_ + "\\MENU\\Pages\\intro.htm", Path("Menu/Pages/Intro.HTM")},
       {Path("menu/./x/../pages/INTRO.htm"), Path("Menu/Pages/Intro.HTM")},
       {Path("docs/read.txt"), Path("DOCS/read.txt")},
