@@ -50,8 +50,9 @@ class DeflateBlocks {
 
  private:
   // Big enough that a block's code tables (some tens of bytes) cost little,
-  // small enough that the codes follow a picture's changing content.
-  static constexpr size_t kBlockTokens = 1 << 15;
+  // small enough that the codes follow a picture's changing content and
+  // that the tokens of a block are few fresh pages of memory.
+  static constexpr size_t kBlockTokens = 1 << 13;
 
   void Reserve(size_t bytes);
   void FlushBits();
