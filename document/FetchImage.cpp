@@ -34,9 +34,12 @@ TLoadedGif LoadGif(const std::string& bytes, TTransparency& kind,
     loaded.animated = std::move(gif);
     return loaded;
   }
-  loaded.still = std::make_unique<plat::Bitmap>(gif->StillFrameBitmap());
-  if (const plat::MaskBitmap* gifMask = gif->StillFrameMask()) {
-    mask = std::make_unique<plat::MaskBitmap>(*gifMask);
+  // The GIF goes away: its still picture is taken over, not copied.
+  loaded.still = std::make_unique<plat::Bitmap>();
+  std::unique_ptr<plat::MaskBitmap> gifMask;
+  std::move(*gif).TakeStillFrame(*loaded.still, gifMask);
+  if (gifMask) {
+    mask = std::move(gifMask);
     kind = trGif;
   } else if (kind == trLowerLeft) {
     mask = MakeMask(*loaded.still, false, 0);

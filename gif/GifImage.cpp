@@ -121,6 +121,26 @@ const plat::Bitmap& TGIFImage::StillFrameBitmap() {
   return *stillBitmap_;
 }
 
+void TGIFImage::TakeStillFrame(plat::Bitmap& frame, std::unique_ptr<plat::MaskBitmap>& mask) && {
+  if (frameTotal_ <= 1 && strip_.use_count() == 1) {
+    // A strip no other image shares is this image's to give away; it was
+    // made writable and is only read through const while shared.
+    auto& own = const_cast<TGifStrip&>(*strip_);
+    frame = std::move(own.Image);
+    mask = std::move(own.Mask);
+  } else if (frameTotal_ <= 1) {
+    frame = strip_->Image;
+    mask = strip_->Mask ? std::make_unique<plat::MaskBitmap>(*strip_->Mask) : nullptr;
+  } else {
+    StillFrameBitmap();
+    frame = std::move(*stillBitmap_);
+    mask = std::move(stillMask_);
+  }
+  strip_.reset();
+  stillBitmap_.reset();
+  stillMask_.reset();
+}
+
 const plat::MaskBitmap* TGIFImage::StillFrameMask() {
   if (!strip_->Mask) return nullptr;
   if (frameTotal_ <= 1) return strip_->Mask.get();

@@ -114,6 +114,10 @@ class TGIFImage {
   const plat::Bitmap& StillFrameBitmap();
   // Its mask (white = transparent), or nullptr when the GIF is opaque.
   const plat::MaskBitmap* StillFrameMask();
+  // The same two handed over for a caller that keeps them and drops the
+  // GIF: a still picture's pixels are moved, not copied, when this image
+  // is the only one that shows them. Leaves the image empty.
+  void TakeStillFrame(plat::Bitmap& frame, std::unique_ptr<plat::MaskBitmap>& mask) &&;
 
  private:
   int DelayOf(int n) const;

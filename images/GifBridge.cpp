@@ -6,9 +6,7 @@ bool LoadGifStill(const uint8_t* data, size_t size, TGifStill& out) {
   bool still = true;
   std::unique_ptr<TGIFImage> gif = LoadGifStream(data, size, still);
   if (!gif) return false;
-  out.Frame = gif->StillFrameBitmap();
-  if (const plat::MaskBitmap* mask = gif->StillFrameMask())
-    out.Mask = std::make_unique<plat::MaskBitmap>(*mask);
+  std::move(*gif).TakeStillFrame(out.Frame, out.Mask);
   out.Still = still;
   return true;
 }

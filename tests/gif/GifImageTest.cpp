@@ -287,6 +287,51 @@ TEST(GifStill, FirstFrameAndItsMask) {
   EXPECT_EQ(opaque->StillFrameBitmap().ColorAt(1, 0), plat::clBlue);
 }
 
+// Handing the still picture over gives what StillFrameBitmap and
+// StillFrameMask show, whether the GIF is still or animated, transparent or
+// opaque, and whether another image shares its frames (which keeps them).
+TEST(GifStill, TakenFrameIsTheStillFrame) {
+  Gif g;
+  g.width = 2;
+  g.height = 1;
+  g.globalColors = Palette;
+  Frame transparentFirst = Pic(0, 0, {"RM"});
+  transparentFirst.control = true;
+  transparentFirst.transparent = 7;
+  struct Case {
+    std::string name;
+    std::vector<Frame> frames;
+  } cases[] = {{"still, transparent", {transparentFirst}},
+               {"still, opaque", {Pic(0, 0, {"GB"})}},
+               {"animated, transparent", {transparentFirst, Pic(0, 0, {"GB"})}},
+               {"animated, opaque", {Pic(0, 0, {"GB"}), Pic(0, 0, {"RM"})}}};
+  for (const Case& c : cases) {
+    for (bool shared : {false, true}) {
+      SCOPED_TRACE(c.name + (shared ? ", shared" : ", alone"));
+      g.frames = c.frames;
+      auto image = Load(Encode(g));
+      auto reference = Load(Encode(g));
+      ASSERT_TRUE(image && reference);
+      std::unique_ptr<TGIFImage> sharer = shared ? std::make_unique<TGIFImage>(*image) : nullptr;
+      plat::Bitmap frame;
+      std::unique_ptr<plat::MaskBitmap> mask;
+      std::move(*image).TakeStillFrame(frame, mask);
+
+      const plat::Bitmap& expected = reference->StillFrameBitmap();
+      ASSERT_EQ(frame.Width(), expected.Width());
+      ASSERT_EQ(frame.Height(), expected.Height());
+      EXPECT_TRUE(frame.Pixels() == expected.Pixels());
+      const plat::MaskBitmap* expectedMask = reference->StillFrameMask();
+      ASSERT_EQ(mask != nullptr, expectedMask != nullptr);
+      for (int x = 0; mask && x < 2; ++x) EXPECT_EQ(mask->IsWhite(x, 0), expectedMask->IsWhite(x, 0));
+      if (sharer) {
+        EXPECT_TRUE(sharer->StillFrameBitmap().Pixels() == expected.Pixels());
+        EXPECT_EQ(sharer->StillFrameMask() != nullptr, expectedMask != nullptr);
+      }
+    }
+  }
+}
+
 TEST(GifFile, LoadsThroughTheDiscNameRules) {
   testing_support::TempDisc disc;
   const std::vector<uint8_t> bytes = Animation(3, 10, 0);
