@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -95,30 +96,53 @@ bool MayDeclareUtf8(std::string_view page) {
   return false;
 }
 
-// The characters of valid UTF-8 (no overlong forms, no surrogates, nothing
-// above U+10FFFF); false for anything else.
-bool DecodeUtf8(std::string_view text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto b0 = static_cast<uint8_t>(text[i]);
-    if (b0 < 0x80) {
-      out += b0;
-      ++i;
-      continue;
-    }
-    int length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-    if (length == 0 || b0 > 0xF4 || i + static_cast<size_t>(length) > text.size()) return false;
-    char32_t ch = b0 & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto b = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return false;
-      ch = (ch << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ch < kSmallest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
-    out += ch;
-    i += static_cast<size_t>(length);
+// True when a byte of the text is above 127: eight bytes at a time, since
+// most pages have none and the whole page is looked at.
+bool HasEightBitByte(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & kHighBits) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<uint8_t>(text[i]) > 127) return true;
+  return false;
+}
+
+// The character of valid UTF-8 at text[i] (no overlong form, no surrogate,
+// nothing above U+10FFFF), i moved past it; false for anything else.
+bool NextUtf8(std::string_view text, size_t& i, char32_t& ch) {
+  const auto b0 = static_cast<uint8_t>(text[i]);
+  if (b0 < 0x80) {
+    ch = b0;
+    ++i;
+    return true;
+  }
+  int length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+  if (length == 0 || b0 > 0xF4 || i + static_cast<size_t>(length) > text.size()) return false;
+  ch = b0 & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const auto b = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
+    if ((b & 0xC0) != 0x80) return false;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ch < kSmallest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+  i += static_cast<size_t>(length);
+  return true;
+}
+
+// The number of characters of valid UTF-8 text and how often each one
+// above ASCII occurs; false when the text is not valid UTF-8. The text is
+// read in place: a page's characters are never held four bytes each.
+bool CountUtf8(std::string_view text, size_t& length, std::map<char32_t, int>& counts) {
+  length = 0;
+  char32_t ch = 0;
+  for (size_t i = 0; i < text.size(); ++length) {
+    if (!NextUtf8(text, i, ch)) return false;
+    if (ch >= 0x80) ++counts[ch];
   }
   return true;
 }
@@ -137,21 +161,15 @@ bool DeclaresUtf8(std::string_view page) {
 TPageEncoding ConvertUtf8Page(std::string& page) {
   TPageEncoding result;
   const bool marked = page.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
-  const bool eightBit =
-      std::any_of(page.begin(), page.end(), [](char c) { return static_cast<uint8_t>(c) > 127; });
   // Without bytes above 127 (or with only the mark) the page reads the same
   // in every code page: nothing to convert.
-  if (!eightBit) return result;
+  if (!HasEightBitByte(page)) return result;
   result.DeclaredUtf8 = marked || DeclaresUtf8(page);
   if (!result.DeclaredUtf8) return result;
-  std::u32string chars;
-  if (!DecodeUtf8(std::string_view(page).substr(marked ? kByteOrderMark.size() : 0), chars))
-    return result;
-
-  // How often each character above ASCII occurs.
+  const std::string_view text = std::string_view(page).substr(marked ? kByteOrderMark.size() : 0);
+  size_t length = 0;
   std::map<char32_t, int> counts;
-  for (char32_t ch : chars)
-    if (ch >= 0x80) ++counts[ch];
+  if (!CountUtf8(text, length, counts)) return result;
   const TCodePageChoice* best = &kCodePages[0];
   long bestHeld = -1;
   for (const TCodePageChoice& choice : kCodePages) {
@@ -167,9 +185,11 @@ TPageEncoding ConvertUtf8Page(std::string& page) {
   std::map<char32_t, int> bytes;
   for (const auto& entry : counts) bytes[entry.first] = plat::UnicodeToByte(best->CodePage, entry.first);
   std::string converted;
-  converted.reserve(chars.size());
+  converted.reserve(length);
   std::vector<char32_t> lostShown;
-  for (char32_t ch : chars) {
+  char32_t ch = 0;
+  for (size_t i = 0; i < text.size();) {
+    NextUtf8(text, i, ch);  // valid: CountUtf8 read it all
     if (ch < 0x80) {
       converted += static_cast<char>(ch);
       continue;
