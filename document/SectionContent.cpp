@@ -81,7 +81,20 @@ void TSection::AppendRaw(const char* chars, const int* sources, int n) {
     const IndexObj& last = PositionMap.back();
     expected = last.SourceIndex + static_cast<int>(base) - last.CharIndex;
   }
+  // Eight characters at a time while they go on from the run: no branch
+  // per character, and the compiler compares them side by side.
+  auto continuesEight = [sources](int i, int from) {
+    unsigned differ = 0;
+    for (int k = 0; k < 8; ++k)
+      differ |= static_cast<unsigned>(sources[i + k]) ^ (static_cast<unsigned>(from) + k);
+    return differ == 0;
+  };
   for (int i = 0; i < n; ++i, ++expected) {
+    while (i + 8 <= n && continuesEight(i, expected)) {
+      i += 8;
+      expected += 8;
+    }
+    if (i == n) break;
     if (sources[i] == expected) continue;
     PositionMap.push_back({static_cast<int>(base) + i, sources[i]});
     expected = sources[i];

@@ -275,6 +275,20 @@ constexpr std::array<bool, 256> kPreTextChar = [] {
   run[' '] = true;
   return run;
 }();
+// Where the bytes of page[from, end) that `take` accepts end: `end` when it
+// accepts all. Eight at a time while all eight are taken, with no branch
+// between them; text runs are long.
+inline size_t SpanEnd(const char* page, size_t from, size_t end, const std::array<bool, 256>& take) {
+  size_t i = from;
+  for (; end - i >= 8; i += 8) {
+    const auto* p = reinterpret_cast<const uint8_t*>(page + i);
+    if (!(take[p[0]] & take[p[1]] & take[p[2]] & take[p[3]] & take[p[4]] & take[p[5]] &
+          take[p[6]] & take[p[7]]))
+      break;
+  }
+  while (i < end && take[static_cast<uint8_t>(page[i])]) ++i;
+  return i;
+}
 }  // namespace lexer_detail
 
 inline void THtmlLexer::NextChar() {
@@ -298,9 +312,7 @@ inline std::string_view THtmlLexer::TakeSpan(size_t room, const std::array<bool,
   if (IncludeMode || inCommentBody_) return {};
   const size_t start = pagePos_;
   const size_t end = start + std::min(room, PageText.size() - start);
-  size_t i = start;
-  while (i < end && take[static_cast<uint8_t>(PageText[i])]) ++i;
-  return ConsumeTo(i);
+  return ConsumeTo(lexer_detail::SpanEnd(PageText.data(), start, end, take));
 }
 
 inline std::string_view THtmlLexer::ConsumeTo(size_t end) {

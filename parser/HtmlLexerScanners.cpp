@@ -303,7 +303,7 @@ std::string_view THtmlLexer::TakeWordSpan(size_t room) {
   // is left to ScanText, which folds it.
   auto isRunChar = [page](size_t at) { return lexer_detail::kRunChar[static_cast<uint8_t>(page[at])]; };
   for (;;) {
-    while (i < end && isRunChar(i)) ++i;
+    i = lexer_detail::SpanEnd(page, i, end, lexer_detail::kRunChar);
     if (i < end && page[i] == ' ' && i + 1 < size && isRunChar(i + 1))
       ++i;
     else

@@ -159,6 +159,31 @@ TEST_F(SectionContentTest, ThePositionMapKeepsRunsOfConsecutiveCharacters) {
   EXPECT_TRUE(empty->PositionMap.empty());
 }
 
+// Long texts are compared with their run eight characters at a time: a
+// step anywhere in or around a group of eight still starts a run, and the
+// map gives back every position.
+TEST_F(SectionContentTest, ThePositionMapOfALongTextFindsEveryStep) {
+  for (int at : {1, 6, 7, 8, 9, 15, 16, 17, 24, 31, 39}) {
+    SCOPED_TRACE("step at " + std::to_string(at));
+    TokenObj token;
+    std::vector<int> positions;
+    for (int i = 0; i < 40; ++i) {
+      int position = i < at ? 1000 + i : 5000 + i;  // a step forward at `at`
+      if (i == 33) position = positions.back();     // and the same place twice
+      positions.push_back(position);
+      token.AddChar(static_cast<char>('a' + i % 26), position);
+    }
+    auto owned = Block();
+    owned->AppendText(token, false);
+    TSection* block = Add(std::move(owned));
+    EXPECT_EQ(block->SourceMap(), positions);
+    size_t runs = 0;
+    for (size_t i = 0; i < positions.size(); ++i)
+      if (i == 0 || positions[i] != positions[i - 1] + 1) ++runs;
+    EXPECT_EQ(block->PositionMap.size(), runs);
+  }
+}
+
 TEST_F(SectionContentTest, FontRunsReplaceAtTheSameIndexAndCarryTheLink) {
   TUrlTarget link("page.htm", "main");
   auto block = std::make_unique<TSection>(doc.get(), 0, Font(), &link, kAlignLeft);
