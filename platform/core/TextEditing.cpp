@@ -156,11 +156,14 @@ void TGlyphWidths::Use(const TFont& font) {
   Canvas& canvas = Graphics().ScreenCanvas();
   TFont saved = canvas.Font();
   canvas.SetFont(font);
+  // The metrics first: a surface may measure every byte for them as bare
+  // widths, cheaper than bytes asked for one by one as text it expects to
+  // draw, and a control draws few of the 256.
+  FontMetrics m = canvas.TextMetrics();
   for (int b = 0; b < 256; ++b) {
     char c = static_cast<char>(b);
     widths_[static_cast<size_t>(b)] = canvas.TextRunWidth(&c, 1);
   }
-  FontMetrics m = canvas.TextMetrics();
   height_ = m.Height;
   ascent_ = m.Ascent;
   canvas.SetFont(saved);

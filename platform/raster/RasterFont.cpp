@@ -28,6 +28,28 @@ constexpr int kLowerCaseWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  
                                        56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
+// Renders the outline loaded in the slot anti-aliased and copies the
+// coverage into `out`; leaves `out` empty when there is nothing to draw.
+void ImageOfSlot(FT_GlyphSlot slot, GlyphImage& out) {
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
+  out.Left = slot->bitmap_left;
+  out.Top = slot->bitmap_top;
+  out.Width = static_cast<int>(bm.width);
+  out.Height = static_cast<int>(bm.rows);
+  out.Coverage.resize(static_cast<size_t>(out.Width) * out.Height);
+  int grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+  for (int y = 0; y < out.Height; ++y) {
+    // A negative pitch stores the rows bottom first.
+    int stored = bm.pitch >= 0 ? y : out.Height - 1 - y;
+    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(stored) * std::abs(bm.pitch);
+    uint8_t* dst = out.Coverage.data() + static_cast<size_t>(y) * out.Width;
+    for (int x = 0; x < out.Width; ++x)
+      dst[x] = grays == 255 ? row[x] : static_cast<uint8_t>(row[x] * 255 / grays);
+  }
+}
+
 }  // namespace
 
 FtLibrary::FtLibrary() {
@@ -97,12 +119,21 @@ void RasterFont::FallbackMetrics() {
   strikeOut_ = {-std::max(1, ascent / 3), 1};
 }
 
-int RasterFont::MeasureAdvance(uint8_t byte) {
+int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
   const FT_UInt index = glyphIndex_[byte];
   int advance = 0;
   if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
     if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
     advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
+    // Nearly every byte measured for text is drawn later, and the hinted
+    // load is the dear part of both: a plain font draws the image from this
+    // very load (same flags, same size), so it is the one a later load would
+    // give. Synthetic styles shape the outline differently for the two uses.
+    if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
+        !rendered_[byte]) {
+      rendered_[byte] = true;
+      ImageOfSlot(face_->glyph, glyphs_[byte]);
+    }
   }
   advance = std::max(0, advance);
   // Every byte drawn with the same glyph (most often the missing-glyph box)
@@ -115,12 +146,16 @@ int RasterFont::MeasureAdvance(uint8_t byte) {
 void RasterFont::MeasureCharWidths() {
   if (charWidthsKnown_) return;
   charWidthsKnown_ = true;
-  long weighted = long{kSpaceWeight} * Advance(' ');
-  for (int i = 0; i < 26; ++i)
-    weighted += long{kLowerCaseWeights[i]} * Advance(static_cast<uint8_t>('a' + i));
+  // Every byte, few of them ever drawn: widths only, no images.
+  auto width = [this](int b) {
+    const int known = advances_[b];
+    return known != kUnknownAdvance ? known : MeasureAdvance(static_cast<uint8_t>(b), ImageToo::No);
+  };
+  long weighted = long{kSpaceWeight} * width(' ');
+  for (int i = 0; i < 26; ++i) weighted += long{kLowerCaseWeights[i]} * width('a' + i);
   metrics_.AveCharWidth = static_cast<int>((weighted + 500) / 1000);
   int widest = 0;
-  for (int b = 0; b < 256; ++b) widest = std::max(widest, Advance(static_cast<uint8_t>(b)));
+  for (int b = 0; b < 256; ++b) widest = std::max(widest, width(b));
   metrics_.MaxCharWidth = widest;
 }
 
@@ -244,23 +279,7 @@ void RasterFont::Render(uint8_t byte, GlyphImage& out) {
   FT_GlyphSlot slot = face_->glyph;
   if (obliqueSynthetic_) FT_GlyphSlot_Oblique(slot);
   if (emboldenSynthetic_) FT_GlyphSlot_Embolden(slot);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
-  const FT_Bitmap& bm = slot->bitmap;
-  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
-  out.Left = slot->bitmap_left;
-  out.Top = slot->bitmap_top;
-  out.Width = static_cast<int>(bm.width);
-  out.Height = static_cast<int>(bm.rows);
-  out.Coverage.resize(static_cast<size_t>(out.Width) * out.Height);
-  int grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
-  for (int y = 0; y < out.Height; ++y) {
-    // A negative pitch stores the rows bottom first.
-    int stored = bm.pitch >= 0 ? y : out.Height - 1 - y;
-    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(stored) * std::abs(bm.pitch);
-    uint8_t* dst = out.Coverage.data() + static_cast<size_t>(y) * out.Width;
-    for (int x = 0; x < out.Width; ++x)
-      dst[x] = grays == 255 ? row[x] : static_cast<uint8_t>(row[x] * 255 / grays);
-  }
+  ImageOfSlot(slot, out);
 }
 
 }  // namespace plat::raster

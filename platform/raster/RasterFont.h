@@ -8,6 +8,9 @@
 // the dear part of opening a font, and a page uses few of the 256 bytes.
 // Glyphs are drawn anti-aliased from the same hinted outlines, each at the pen
 // position those widths give, so drawn text covers exactly what was measured.
+// A font without synthetic styles makes a byte's image when it measures the
+// byte for text, from that one load, since text measured is nearly always
+// drawn; Metrics(), which measures all 256 bytes, makes no images.
 
 #include <array>
 #include <cstdint>
@@ -75,7 +78,7 @@ class RasterFont {
   FontMetrics LineMetrics() const;
   int Advance(uint8_t byte) {
     int known = advances_[byte];
-    return known != kUnknownAdvance ? known : MeasureAdvance(byte);
+    return known != kUnknownAdvance ? known : MeasureAdvance(byte, ImageToo::Yes);
   }
   // Width of n bytes; clamped to the int range.
   int RunWidth(const char* chars, size_t n);
@@ -88,7 +91,10 @@ class RasterFont {
 
  private:
   void LoadMetrics();
-  int MeasureAdvance(uint8_t byte);
+  // Whether measuring a byte of a font without synthetic styles also makes
+  // its image from the same hinted load.
+  enum class ImageToo : bool { No, Yes };
+  int MeasureAdvance(uint8_t byte, ImageToo imageToo);
   void MeasureCharWidths();
   void FallbackMetrics();
   void Render(uint8_t byte, GlyphImage& out);
