@@ -105,6 +105,53 @@ TEST_P(RasterFontOrder, FittingCharsOnAFreshFontIsTheLongestRunThatFits) {
   }
 }
 
+// A font without synthetic styles makes a byte's image from the load that
+// measured the byte; that image must be the very one a font that never
+// measured it draws, at every size, for bytes measured as text, bytes that
+// got their width along with another byte of the same glyph, and bytes
+// measured only for the full metrics. Synthetic bold and italic make their
+// images apart from measuring and must agree the same way.
+TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
+  FontResolver resolver;
+  const FontFile& regular = resolver.Resolve("Arial", false, false);
+  ASSERT_FALSE(regular.Path.empty());
+  ASSERT_FALSE(regular.Bold || regular.Italic) << regular.Path;
+  auto library = std::make_shared<FtLibrary>();
+  enum class Before { RunWidth, Metrics, Both };
+  struct Style {
+    bool bold, italic;
+  };
+  // \x01 and \x02 share the missing-glyph box: only \x01 is measured as text.
+  const std::string text = "Wim g\xE9,1\x01";
+  const std::string drawn = text + "\x02M";
+  for (const Style style : {Style{false, false}, Style{true, false}, Style{false, true}, Style{true, true}})
+    for (const int pixels : {9, 16, 31})
+      for (const Before before : {Before::RunWidth, Before::Metrics, Before::Both}) {
+        RasterFont fresh(library, regular, pixels, plat::Charset::Default, style.bold, style.italic);
+        RasterFont measured(library, regular, pixels, plat::Charset::Default, style.bold, style.italic);
+        ASSERT_TRUE(measured.Usable());
+        if (before != Before::Metrics) measured.RunWidth(text.data(), text.size());
+        if (before != Before::RunWidth) measured.Metrics();
+        for (const char c : drawn) {
+          const auto byte = static_cast<uint8_t>(c);
+          const plat::raster::GlyphImage& want = fresh.Glyph(byte);
+          const plat::raster::GlyphImage& got = measured.Glyph(byte);
+          const std::string where = "byte " + std::to_string(byte) + " at " + std::to_string(pixels) +
+                                    " px, bold " + std::to_string(style.bold) + ", italic " +
+                                    std::to_string(style.italic) + ", way " +
+                                    std::to_string(static_cast<int>(before));
+          if (c != ' ') {
+            EXPECT_GT(want.Width * want.Height, 0) << where;
+          }
+          EXPECT_EQ(got.Left, want.Left) << where;
+          EXPECT_EQ(got.Top, want.Top) << where;
+          EXPECT_EQ(got.Width, want.Width) << where;
+          EXPECT_EQ(got.Height, want.Height) << where;
+          EXPECT_EQ(got.Coverage, want.Coverage) << where;
+        }
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faces, RasterFontOrder,
     ::testing::Values(FaceCase{"Arial", 16, false, false, plat::Charset::Default},
