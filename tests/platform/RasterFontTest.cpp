@@ -124,11 +124,14 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
   // \x01 and \x02 share the missing-glyph box: only \x01 is measured as text.
   const std::string text = "Wim g\xE9,1\x01";
   const std::string drawn = text + "\x02M";
-  for (const Style style : {Style{false, false}, Style{true, false}, Style{false, true}, Style{true, true}})
+  for (const Style style :
+       {Style{false, false}, Style{true, false}, Style{false, true}, Style{true, true}})
     for (const int pixels : {9, 16, 31})
       for (const Before before : {Before::RunWidth, Before::Metrics, Before::Both}) {
-        RasterFont fresh(library, regular, pixels, plat::Charset::Default, style.bold, style.italic);
-        RasterFont measured(library, regular, pixels, plat::Charset::Default, style.bold, style.italic);
+        RasterFont fresh(library, regular, pixels, plat::Charset::Default, style.bold,
+                         style.italic);
+        RasterFont measured(library, regular, pixels, plat::Charset::Default, style.bold,
+                            style.italic);
         ASSERT_TRUE(measured.Usable());
         if (before != Before::Metrics) measured.RunWidth(text.data(), text.size());
         if (before != Before::RunWidth) measured.Metrics();
@@ -136,10 +139,10 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
           const auto byte = static_cast<uint8_t>(c);
           const plat::raster::GlyphImage& want = fresh.Glyph(byte);
           const plat::raster::GlyphImage& got = measured.Glyph(byte);
-          const std::string where = "byte " + std::to_string(byte) + " at " + std::to_string(pixels) +
-                                    " px, bold " + std::to_string(style.bold) + ", italic " +
-                                    std::to_string(style.italic) + ", way " +
-                                    std::to_string(static_cast<int>(before));
+          const std::string where =
+              "byte " + std::to_string(byte) + " at " + std::to_string(pixels) + " px, bold " +
+              std::to_string(style.bold) + ", italic " + std::to_string(style.italic) + ", way " +
+              std::to_string(static_cast<int>(before));
           if (c != ' ') {
             EXPECT_GT(want.Width * want.Height, 0) << where;
           }
