@@ -184,9 +184,40 @@ void RasterCanvas::DrawMasked(const TRect& dest, const Bitmap& image, const Mask
   // The GDI idiom (xor the image, and the mask, xor the image again) keeps
   // the surface where the mask is white and leaves the image where it is
   // black; one pass gives the same pixels.
+  auto span = [](int from, int to) { return static_cast<long long>(to) - from; };
+  if (dest.Right > dest.Left && dest.Bottom > dest.Top &&
+      span(dest.Left, dest.Right) == span(srcRect.Left, srcRect.Right) &&
+      span(dest.Top, dest.Bottom) == span(srcRect.Top, srcRect.Bottom)) {
+    DrawMaskedUnscaled(dest, image, mask, srcRect);
+    return;
+  }
   ForEachStretched(dest, srcRect, [&](uint32_t& pixel, long long x, long long y) {
     if (ReadMask(mask, x, y) != kWhitePixel) pixel = 0xFF000000u | ReadBitmap(image, x, y);
   });
+}
+
+// A picture at its own size (nearly every one on a page) row by row: the
+// stretch reads source pixel i for destination pixel i, and outside the
+// mask nothing is drawn, so each row is the mask's columns only.
+void RasterCanvas::DrawMaskedUnscaled(const TRect& dest, const Bitmap& image,
+                                      const MaskBitmap& mask, const TRect& srcRect) {
+  const Box box = Visible(dest);
+  if (box.Empty()) return;
+  const long long offX = srcRect.Left - DevX(dest.Left), offY = srcRect.Top - DevY(dest.Top);
+  const int left = static_cast<int>(std::clamp<long long>(-offX, box.L, box.R));
+  const int right = static_cast<int>(std::clamp<long long>(mask.Width() - offX, left, box.R));
+  for (int y = box.T; y < box.B; ++y) {
+    const long long sy = y + offY;
+    if (sy < 0 || sy >= mask.Height()) continue;
+    const uint8_t* maskRow = mask.Row(static_cast<int>(sy));
+    const uint32_t* imageRow = sy < image.Height() ? image.Row(static_cast<int>(sy)) : nullptr;
+    uint32_t* row = target_.Row(y);
+    for (int x = left; x < right; ++x) {
+      const long long sx = x + offX;
+      if (maskRow[sx]) continue;  // white: the surface shows through
+      row[x] = imageRow && sx < image.Width() ? 0xFF000000u | imageRow[sx] : kWhitePixel;
+    }
+  }
 }
 
 }  // namespace plat::raster

@@ -100,6 +100,8 @@ class RasterCanvas : public Canvas {
                 ReadSource read);
   // Calls visit(pixel, sx, sy) for every visible destination pixel of a
   // stretch, with the source pixel (sx, sy) that feeds it.
+  void DrawMaskedUnscaled(const TRect& dest, const Bitmap& image, const MaskBitmap& mask,
+                          const TRect& srcRect);
   template <typename Visit>
   void ForEachStretched(const TRect& dest, const TRect& srcRect, Visit visit);
 

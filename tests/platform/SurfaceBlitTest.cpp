@@ -194,22 +194,36 @@ TEST_F(SurfaceTest, DrawMaskedShowsTheImageWhereTheMaskIsBlack) {
 TEST_F(SurfaceTest, DrawMaskedEqualsTheThreeOperationIdiom) {
   std::mt19937 random(7);
   Bitmap image(9, 7), ground(12, 10);
-  MaskBitmap mask(8, 7);  // one column short: the image's last column is transparent
+  // One column short: the image's last column is transparent. One row
+  // longer: where it is black below the image, white is drawn.
+  MaskBitmap mask(8, 8);
   for (auto& p : image.Pixels()) p = 0xFF000000u | (random() & 0xFFFFFF);
   for (auto& p : ground.Pixels()) p = 0xFF000000u | (random() & 0xFFFFFF);
-  for (int y = 0; y < 7; ++y)
+  for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) mask.Set(x, y, random() & 1);
 
   struct Case {
     plat::TRect dest, src;
+    plat::TPoint origin;
   };
-  const Case cases[] = {{{1, 1, 10, 8}, {0, 0, 9, 7}},
-                        {{0, 0, 12, 10}, {2, 1, 7, 6}},
-                        {{11, 9, -2, -1}, {0, 0, 9, 7}}};
+  // Stretched and flipped, then at the picture's own size: inside, cut by
+  // each edge of the surface, from a part of the picture, from a part that
+  // reaches past the picture and its mask, and with the origin moved.
+  const Case cases[] = {{{0, 0, 12, 10}, {2, 1, 7, 6}, {}},
+                        {{11, 9, -2, -1}, {0, 0, 9, 7}, {}},
+                        {{1, 1, 10, 8}, {0, 0, 9, 7}, {}},
+                        {{-3, -2, 6, 5}, {0, 0, 9, 7}, {}},
+                        {{5, 4, 14, 11}, {0, 0, 9, 7}, {}},
+                        {{2, 2, 6, 5}, {5, 3, 9, 6}, {}},
+                        {{0, 0, 6, 5}, {-2, -1, 4, 4}, {}},
+                        {{3, 3, 12, 10}, {0, 0, 9, 7}, {2, -1}},
+                        {{1, 1, 10, 9}, {0, 0, 9, 8}, {}}};
   for (const auto& k : cases) {
     Bitmap masked = ground, idiom = ground;
     auto a = plat::Graphics().CreateCanvas(masked);
     auto b = plat::Graphics().CreateCanvas(idiom);
+    a->SetWindowOrg(k.origin.X, k.origin.Y);
+    b->SetWindowOrg(k.origin.X, k.origin.Y);
     a->DrawMasked(k.dest, image, mask, k.src);
     b->StretchBlt(k.dest, image, k.src, RasterOp::SrcInvert);
     b->StretchBlt(k.dest, mask, k.src, RasterOp::SrcAnd);
