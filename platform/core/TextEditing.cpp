@@ -153,25 +153,38 @@ void TGlyphWidths::Use(const TFont& font) {
     ascent_ = 13;
     return;
   }
+  widths_.fill(kUnmeasured);
   Canvas& canvas = Graphics().ScreenCanvas();
   TFont saved = canvas.Font();
   canvas.SetFont(font);
-  // The metrics first: a surface may measure every byte for them as bare
-  // widths, cheaper than bytes asked for one by one as text it expects to
-  // draw, and a control draws few of the 256.
-  FontMetrics m = canvas.TextMetrics();
-  for (int b = 0; b < 256; ++b) {
-    char c = static_cast<char>(b);
-    widths_[static_cast<size_t>(b)] = canvas.TextRunWidth(&c, 1);
-  }
+  // Heights only: the character widths of the full metrics cost a pass
+  // over every byte of the font.
+  FontMetrics m = canvas.LineMetrics();
   height_ = m.Height;
   ascent_ = m.Ascent;
   canvas.SetFont(saved);
 }
 
+int TGlyphWidths::Measure(std::string_view text, char c) const {
+  Canvas& canvas = Graphics().ScreenCanvas();
+  TFont saved = canvas.Font();
+  canvas.SetFont(font_);
+  for (char b : text) {
+    int& width = widths_[static_cast<unsigned char>(b)];
+    if (width == kUnmeasured) width = canvas.TextRunWidth(&b, 1);
+  }
+  canvas.SetFont(saved);
+  return widths_[static_cast<unsigned char>(c)];
+}
+
 int TGlyphWidths::RunWidth(std::string_view text) const {
   int w = 0;
-  for (char c : text) w += Width(c);
+  for (char c : text) {
+    const int known = widths_[static_cast<unsigned char>(c)];
+    // The first byte not measured yet has the rest of the text measured
+    // with it, under one change of font.
+    w += known != kUnmeasured ? known : Measure(text, c);
+  }
   return w;
 }
 

@@ -77,21 +77,29 @@ class TTextEditor {
 };
 
 // Widths of the 256 byte values in one font and its line height, measured
-// once on the screen surface; text widths are sums of these, as the surface
-// promises.
+// on the screen surface; text widths are sums of these, as the surface
+// promises. A byte's width is measured the first time it is asked for: a
+// control shows few of the 256, and measuring one may cost hinting a glyph.
 class TGlyphWidths {
  public:
-  // Measures again when the font's shape differs from the last one.
+  // Starts again when the font's shape differs from the last one.
   void Use(const TFont& font);
-  int Width(char c) const { return widths_[static_cast<unsigned char>(c)]; }
+  int Width(char c) const {
+    const int known = widths_[static_cast<unsigned char>(c)];
+    return known != kUnmeasured ? known : Measure(std::string_view(&c, 1), c);
+  }
   int RunWidth(std::string_view text) const;
   int Height() const { return height_; }
   int Ascent() const { return ascent_; }
 
  private:
+  static constexpr int kUnmeasured = -1;
+  // Measures the bytes of `text` not measured yet; returns the width of c.
+  int Measure(std::string_view text, char c) const;
+
   bool measured_ = false;
   TFont font_;
-  std::array<int, 256> widths_{};
+  mutable std::array<int, 256> widths_{};
   int height_ = 0;
   int ascent_ = 0;
 };

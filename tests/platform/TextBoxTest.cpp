@@ -373,6 +373,36 @@ class MemoLayoutTest : public ::testing::Test {
   plat::TForm form_;
 };
 
+// The widths the boxes lay text out with are the screen surface's, however
+// the bytes are first asked for (alone, in a run, again), they follow a
+// change of font, and asking leaves the surface's own font as it was.
+TEST_F(MemoLayoutTest, GlyphWidthsAreTheSurfacesForEveryByteAndFont) {
+  plat::Canvas& screen = plat::Graphics().ScreenCanvas();
+  const plat::TFont kept("Times New Roman", 12);
+  screen.SetFont(kept);
+  const plat::TFont fonts[] = {plat::TFont("Arial", 10), plat::TFont("Courier New", 17, plat::clWindowText, plat::fsBold)};
+  auto surfaceWidth = [&](const plat::TFont& font, char c) {
+    plat::TFont saved = screen.Font();
+    screen.SetFont(font);
+    const int w = screen.TextRunWidth(&c, 1);
+    screen.SetFont(saved);
+    return w;
+  };
+  plat::TGlyphWidths g;
+  for (const plat::TFont& font : fonts) {
+    SCOPED_TRACE(font.Name());
+    g.Use(font);
+    EXPECT_EQ(g.RunWidth("Wide mm"), surfaceWidth(font, 'W') + surfaceWidth(font, 'i') +
+                                         surfaceWidth(font, 'd') + surfaceWidth(font, 'e') +
+                                         surfaceWidth(font, ' ') + 2 * surfaceWidth(font, 'm'));
+    for (int b : {int{'W'}, int{'m'}, int{'i'}, int{'.'}, 0xE9, 0x01, 0xFF}) {
+      const char c = static_cast<char>(b);
+      EXPECT_EQ(g.Width(c), surfaceWidth(font, c)) << b;
+    }
+    EXPECT_TRUE(screen.Font().SameShape(kept));
+  }
+}
+
 TEST_F(MemoLayoutTest, PastedLineBreaksOfEveryKindBecomeLines) {
   auto memo = plat::FormControls().CreateMemo(&form_, {});
   system_.clipboard = u"one\r\ntwo\rthree\nfour";
