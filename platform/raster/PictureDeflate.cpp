@@ -79,45 +79,6 @@ int RunLength(const uint32_t* at, uint32_t p) {
 
 #endif
 
-// A row's part of the checksum, apart from the sums before it: the sum of
-// its bytes, and the sum of each byte times the number of bytes from it to
-// the row's end. A window picture is mostly runs of one colour, which add
-// in closed form: k pixels of bytes r, g, b (sum s) starting `left` bytes
-// from the end add k * s, and k * left * s - 3s * k(k - 1) / 2 - k(g + 2b).
-// Pieces of up to 2^20 pixels are summed without reducing (no term nor
-// total can reach 2^64), then moved into place.
-void SumRow(const uint32_t* row, int width, uint64_t* byteSum, uint64_t* weightedSum) {
-  constexpr int kPiece = 1 << 20;
-  uint64_t bytes = 0, weighted = 0;
-  for (int start = 0; start < width;) {
-    const int end = width - start > kPiece ? start + kPiece : width;
-    const uint64_t pieceBytes = 3 * static_cast<uint64_t>(end - start);
-    uint64_t pieceSum = 0, pieceWeighted = 0;
-    for (int x = start; x < end;) {
-      const uint32_t p = row[x];
-      const uint64_t s = (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF);
-      const uint64_t tail = (p >> 8 & 0xFF) + 2 * (p & 0xFF);
-      const uint64_t left = pieceBytes - 3 * static_cast<uint64_t>(x - start);
-      if (row[x + 1] != p) {
-        pieceSum += s;
-        pieceWeighted += left * s - tail;  // left >= 3: never below 0
-        ++x;
-        continue;
-      }
-      const uint64_t k = static_cast<uint64_t>(std::min(RunLength(row + x, p), end - x));
-      pieceSum += k * s;
-      pieceWeighted += k * left * s - (3 * s * (k * (k - 1) / 2) + k * tail);
-      x += static_cast<int>(k);
-    }
-    const uint64_t after = 3 * static_cast<uint64_t>(width - end) % kAdlerBase;
-    weighted = (weighted + pieceWeighted % kAdlerBase + after * (pieceSum % kAdlerBase)) % kAdlerBase;
-    bytes = (bytes + pieceSum) % kAdlerBase;
-    start = end;
-  }
-  *byteSum = bytes;
-  *weightedSum = weighted;
-}
-
 }  // namespace
 
 PictureDeflate::PictureDeflate(int width)
@@ -133,12 +94,12 @@ PictureDeflate::PictureDeflate(int width)
 }
 
 void PictureDeflate::AddChecksum(const uint32_t* row, bool sameAsAbove) {
-  if (!sameAsAbove) SumRow(row, width_, &rowByteSum_, &rowWeightedSum_);
+  if (!sameAsAbove) rowSums_ = SumRow(row, width_);
   const uint64_t a = adlerA_;
   // The filter byte 0 adds a once, the row's 3 * width bytes a each.
   const uint64_t rowBytes = (3 * static_cast<uint64_t>(width_) + 1) % kAdlerBase;
-  adlerB_ = static_cast<uint32_t>((adlerB_ + rowBytes * a + rowWeightedSum_) % kAdlerBase);
-  adlerA_ = static_cast<uint32_t>((a + rowByteSum_) % kAdlerBase);
+  adlerB_ = static_cast<uint32_t>((adlerB_ + rowBytes * a + rowSums_.weighted) % kAdlerBase);
+  adlerA_ = static_cast<uint32_t>((a + rowSums_.bytes) % kAdlerBase);
 }
 
 void PictureDeflate::EmitMatch(int64_t length, int distance) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/raster/DeflateBlocks.h"
+#include "platform/raster/RowChecksum.h"
 
 namespace plat::raster {
 
@@ -65,7 +66,7 @@ class PictureDeflate {
   uint32_t adlerA_ = 1, adlerB_ = 0;
   // What the last row added to the checksum, independent of the sums
   // before it: a row like the one above adds the same again.
-  uint64_t rowByteSum_ = 0, rowWeightedSum_ = 0;
+  RowSums rowSums_;
   DeflateBlocks blocks_;
 };
 
