@@ -54,22 +54,25 @@ PieceSums PlainPiece(const uint32_t* row, int n) {
 // step's byte sum and j = 0..23 a byte's place in the step, the byte lies
 // 24(K - k) - j bytes from the piece's end, so the piece adds
 //   24 * sum_k (K - k) S_k - sum_k sum_j j * byte
-// = 24 * (S + Q) - inner, with S = sum_k S_k, Q = sum_k (S_0 + ... +
-// S_(k-1)) (each step adds the sum of the steps before it) and inner the
-// same small weights j every step, which _mm_madd_epi16 applies to the
-// bytes widened to 16 bits.
+// = 24 * (S + Q) - inner, with S = sum_k S_k and Q = sum_k (S_0 + ... +
+// S_(k-1)): each step adds the sum of the steps before it. The weights j
+// are the same every step, so the bytes, widened to 16 bits, are first
+// added up place by place over a run of steps and only then weighted, with
+// _mm_madd_epi16.
 //
 // Bounds, for a piece of at most 2^16 pixels (K <= 8192 steps):
-// - _mm_madd_epi16: bytes <= 255 times weights <= 23, both positive as
-//   signed 16-bit values; a 32-bit lane of one step gets four products of
-//   pairs whose weights add to at most (5+4)+(11+10)+(17+16)+(23+22) = 108,
-//   so at most 108 * 255 = 27,540 a step and 8192 * 27,540 < 2^28 a piece:
-//   far from 2^31.
+// - the 16-bit place sums get at most 255 a step and are weighted as
+//   signed values, so a run is at most 128 steps (128 * 255 < 2^15);
+// - _mm_madd_epi16: place sums < 2^15 times weights <= 23, all positive;
+//   a 32-bit lane gets four pairs of places whose weights add to at most
+//   (5+4)+(11+10)+(17+16)+(23+22) = 108, so at most 108 * 255 = 27,540 a
+//   step and 8192 * 27,540 < 2^28 a piece: far from 2^31;
 // - _mm_sad_epu8 sums into 64-bit lanes: S <= 2^16 * 765 < 2^26,
 //   Q <= K * S < 2^39, 24 * (S + Q) < 2^44.
 // The pieces are then reduced and moved into place by AddPiece, so any
 // width an int can hold stays exact.
 constexpr int kWidePiece = 1 << 16;
+constexpr int kStepsPerRun = 128;
 
 PieceSums WidePiece(const uint32_t* row, int n) {
   const __m128i zero = _mm_setzero_si128();
@@ -80,18 +83,24 @@ PieceSums WidePiece(const uint32_t* row, int n) {
   const __m128i w2 = _mm_setr_epi16(14, 13, 12, 0, 17, 16, 15, 0);
   const __m128i w3 = _mm_setr_epi16(20, 19, 18, 0, 23, 22, 21, 0);
   __m128i sum = zero, before = zero, inner = zero;
-  for (int x = 0; x < n; x += 8) {
-    const __m128i a =
-        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), noAlpha);
-    const __m128i b =
-        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), noAlpha);
-    before = _mm_add_epi64(before, sum);
-    sum = _mm_add_epi64(sum, _mm_add_epi64(_mm_sad_epu8(a, zero), _mm_sad_epu8(b, zero)));
-    const __m128i lowA = _mm_madd_epi16(_mm_unpacklo_epi8(a, zero), w0);
-    const __m128i highA = _mm_madd_epi16(_mm_unpackhi_epi8(a, zero), w1);
-    const __m128i lowB = _mm_madd_epi16(_mm_unpacklo_epi8(b, zero), w2);
-    const __m128i highB = _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), w3);
-    inner = _mm_add_epi32(inner, _mm_add_epi32(_mm_add_epi32(lowA, highA), _mm_add_epi32(lowB, highB)));
+  for (int x = 0; x < n;) {
+    const int runEnd = std::min(n - x, 8 * kStepsPerRun) + x;
+    __m128i place0 = zero, place1 = zero, place2 = zero, place3 = zero;
+    for (; x < runEnd; x += 8) {
+      const __m128i a =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), noAlpha);
+      const __m128i b =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), noAlpha);
+      before = _mm_add_epi64(before, sum);
+      sum = _mm_add_epi64(sum, _mm_add_epi64(_mm_sad_epu8(a, zero), _mm_sad_epu8(b, zero)));
+      place0 = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), place0);
+      place1 = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), place1);
+      place2 = _mm_add_epi16(_mm_unpacklo_epi8(b, zero), place2);
+      place3 = _mm_add_epi16(_mm_unpackhi_epi8(b, zero), place3);
+    }
+    const __m128i low = _mm_add_epi32(_mm_madd_epi16(place0, w0), _mm_madd_epi16(place1, w1));
+    const __m128i high = _mm_add_epi32(_mm_madd_epi16(place2, w2), _mm_madd_epi16(place3, w3));
+    inner = _mm_add_epi32(inner, _mm_add_epi32(low, high));
   }
   alignas(16) uint64_t sums[2], befores[2];
   alignas(16) uint32_t inners[4];
