@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/raster/PictureDeflate.h"
 #include "platform/raster/PngWriter.h"
+#include "platform/raster/RowChecksum.h"
 #include "shell/MainForm.h"
 
 namespace {
@@ -132,6 +133,22 @@ void BM_DeflatePicture(benchmark::State& state) {
   state.SetLabel(picture.name);
 }
 BENCHMARK(BM_DeflatePicture)->DenseRange(0, std::size(kPages) - 1)->Unit(benchmark::kMillisecond);
+
+// The checksum sums of every row of a picture alone, the wide form against
+// the pixel-at-a-time form that builds without SSE2 use.
+template <plat::raster::RowSums (*Sum)(const uint32_t*, int)>
+void BM_RowSums(benchmark::State& state) {
+  const Picture& picture = Pictures()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    for (int y = 0; y < picture.pixels.Height(); ++y) {
+      benchmark::DoNotOptimize(Sum(picture.pixels.Row(y), picture.pixels.Width()));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * picture.pixels.Width() * picture.pixels.Height());
+  state.SetLabel(picture.name);
+}
+BENCHMARK(BM_RowSums<plat::raster::SumRow>)->Name("BM_RowSums/wide")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowSums<plat::raster::SumRowPlain>)->Name("BM_RowSums/plain")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_WritePngInBands(benchmark::State& state) {
   const Picture& picture = Pictures()[static_cast<size_t>(state.range(0))];

@@ -31,19 +31,29 @@ void AddPiece(const PieceSums& piece, uint64_t bytesAfter, uint64_t* bytes, uint
 
 // A pixel at index x of a piece of n pixels, with s = r + g + b, adds
 // (3n - 3x) * s - (g + 2b): its R byte lies 3n - 3x bytes from the end,
-// G one less, B two less. With n <= 2^20 a term stays below
-// 3 * 2^20 * 765 < 2^32 and the piece's total below 2^52.
+// G one less, B two less. A run of k pixels of one colour from x on adds,
+// in closed form, k * left * s - 3s * k(k - 1) / 2 - k(g + 2b) with
+// left = 3n - 3x; a pixel at a time this form is several times slower
+// than the wide one, and runs win it back on window pictures.
+// With n <= 2^20: k * left * s <= 2^20 * 3 * 2^20 * 765 < 2^52 and
+// 3s * k(k - 1) / 2 < 2^51, and the piece's totals stay below 2^52.
 constexpr int kPlainPiece = 1 << 20;
 
 PieceSums PlainPiece(const uint32_t* row, int n) {
   PieceSums piece;
-  uint64_t left = 3 * static_cast<uint64_t>(n);
-  for (int x = 0; x < n; ++x, left -= 3) {
+  for (int x = 0; x < n;) {
     const uint32_t p = row[x];
+    int run = 1;
+    while (x + run < n && ((row[x + run] ^ p) & 0x00FFFFFFu) == 0) ++run;
     const uint64_t g = p >> 8 & 0xFF, b = p & 0xFF;
     const uint64_t s = (p >> 16 & 0xFF) + g + b;
-    piece.bytes += s;
-    piece.weighted += left * s - (g + 2 * b);  // left >= 3: never below 0
+    const uint64_t left = 3 * static_cast<uint64_t>(n - x);
+    const uint64_t k = static_cast<uint64_t>(run);
+    piece.bytes += k * s;
+    // Each pixel's own term is at least 3s - (g + 2b) >= 0, so the
+    // difference never goes below 0.
+    piece.weighted += k * left * s - (3 * s * (k * (k - 1) / 2) + k * (g + 2 * b));
+    x += run;
   }
   return piece;
 }
