@@ -33,8 +33,8 @@ void AddPiece(const PieceSums& piece, uint64_t bytesAfter, uint64_t* bytes, uint
 // (3n - 3x) * s - (g + 2b): its R byte lies 3n - 3x bytes from the end,
 // G one less, B two less. A run of k pixels of one colour from x on adds,
 // in closed form, k * left * s - 3s * k(k - 1) / 2 - k(g + 2b) with
-// left = 3n - 3x; a pixel at a time this form is several times slower
-// than the wide one, and runs win it back on window pictures.
+// left = 3n - 3x. On window pictures the runs make this form about a
+// third faster than a pixel at a time; it stays well behind the wide one.
 // With n <= 2^20: k * left * s <= 2^20 * 3 * 2^20 * 765 < 2^52 and
 // 3s * k(k - 1) / 2 < 2^51, and the piece's totals stay below 2^52.
 constexpr int kPlainPiece = 1 << 20;
@@ -141,8 +141,9 @@ RowSums SumRowPlain(const uint32_t* row, int width) {
 
 #ifdef TOLVANE_ROW_SUMS_SSE2
 
-// Text rows have short runs, so the wide sums beat a closed form for runs
-// of one colour; the last few pixels go one at a time.
+// No closed form for runs here: on whole window pictures, flat rows
+// included, the wide sums take half the time of the run-by-run form. The
+// last few pixels go through the plain form.
 RowSums SumRow(const uint32_t* row, int width) {
   uint64_t bytes = 0, weighted = 0;
   const int wide = width / 8 * 8;
