@@ -38,6 +38,8 @@ void TPaintPanel::Paint(plat::Canvas& canvas) {
                 plat::RasterOp::SrcCopy);
 }
 
+bool TPaintPanel::Opaque() const { return !Viewer->LayoutInProgress && !painting_; }
+
 void TPaintPanel::PaintOffscreen(plat::Canvas& offscreen) {
   plat::TScopedValue<bool> painting(painting_, true);
   Viewer->PaintBackground(offscreen);

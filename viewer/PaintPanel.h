@@ -17,6 +17,8 @@ class TPaintPanel : public plat::TPanel {
   TPaintPanel(TPageView* viewer, plat::TControl* parent);
 
   void Paint(plat::Canvas& canvas) override;
+  // Covers its area whenever it paints at all (not during a layout).
+  bool Opaque() const override;
   void DblClick(plat::TShiftState shift, int x, int y) override;
 
   // Draws the document onto the off-screen surface of the paint in progress.

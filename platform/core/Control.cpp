@@ -216,6 +216,21 @@ bool TControl::ShowHint() const {
 
 void TControl::Paint(Canvas&) {}
 
+void TControl::FillBehindChildren(Canvas& canvas, const TRect& area) const {
+  for (const TControl* child : children_) {
+    if (!child->Visible() || !child->Opaque()) continue;
+    const TRect covered = child->BoundsRect().Intersect(area);
+    if (covered.IsEmpty()) continue;
+    // The strips above and below the child, then those beside it.
+    canvas.FillRect({area.Left, area.Top, area.Right, covered.Top});
+    canvas.FillRect({area.Left, covered.Bottom, area.Right, area.Bottom});
+    canvas.FillRect({area.Left, covered.Top, covered.Left, covered.Bottom});
+    canvas.FillRect({covered.Right, covered.Top, area.Right, covered.Bottom});
+    return;
+  }
+  canvas.FillRect(area);
+}
+
 void TControl::Invalidate() { Invalidate(ClientRect()); }
 
 void TControl::Invalidate(const TRect& rect) {

@@ -112,6 +112,9 @@ class TControl {
   // Draws the control (not its children) in its own coordinates; the clip
   // rectangle of the canvas is the part that needs drawing.
   virtual void Paint(Canvas& canvas);
+  // True when Paint covers every pixel of the control, so that nothing its
+  // parent draws beneath it is ever seen.
+  virtual bool Opaque() const { return false; }
   void Invalidate();
   void Invalidate(const TRect& rect);  // in this control's coordinates
   // Paints what is invalid at once.
@@ -169,6 +172,11 @@ class TControl {
   TMouseWheelEvent OnMouseWheel;
 
  protected:
+  // Fills `area` (client coordinates) with the brush, but not where an
+  // opaque child will paint over it: a window's panels nest, and each
+  // would otherwise fill the whole window once more.
+  void FillBehindChildren(Canvas& canvas, const TRect& area) const;
+
   // Called when a child was added or removed, or its alignment changed.
   virtual void ChildrenChanged() { Realign(); }
   // The area aligned children share (client rect minus the border width).

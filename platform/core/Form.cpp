@@ -338,7 +338,7 @@ void TForm::HandleCloseRequest() { Close(); }
 void TForm::Paint(Canvas& canvas) {
   canvas.SetBrushStyle(BrushStyle::bsSolid);
   canvas.SetBrushColor(Color());
-  canvas.FillRect(ClientRect());
+  FillBehindChildren(canvas, ClientRect());
 }
 
 void TForm::PaintTo(Canvas& canvas, const TRect& rect, TPoint at) {

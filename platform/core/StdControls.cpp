@@ -48,7 +48,7 @@ void TPanel::SetFramed(bool framed) {
 void TPanel::Paint(Canvas& canvas) {
   canvas.SetBrushStyle(BrushStyle::bsSolid);
   canvas.SetBrushColor(Color());
-  canvas.FillRect(ClientRect());
+  FillBehindChildren(canvas, ClientRect());
   if (framed_) {
     canvas.SetBrushColor(clWindowFrame);
     canvas.FrameRect(ClientRect());

@@ -16,6 +16,7 @@ class TPanel : public TControl {
  public:
   explicit TPanel(TControl* parent = nullptr);
   void Paint(Canvas& canvas) override;
+  bool Opaque() const override { return true; }
   // A one-pixel frame around the panel (in the window-frame colour).
   bool Framed() const { return framed_; }
   void SetFramed(bool framed);

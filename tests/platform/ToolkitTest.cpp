@@ -1,11 +1,14 @@
 // The thin toolkit on the headless window system: what a form leaves behind
-// when it goes, and how a held scroll-bar button repeats.
+// when it goes, how a held scroll-bar button repeats, and how nested panels
+// paint.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Application.h"
+#include "platform/core/Color.h"
 #include "platform/core/Form.h"
 #include "platform/core/StdControls.h"
 #include "platform/headless/HeadlessToolkit.h"
@@ -40,6 +43,47 @@ TEST_F(ToolkitTest, ClosingTheHintFormLeavesNothingToCancel) {
   form_.reset();
   EXPECT_EQ(plat::Application().hintForm, nullptr);
   plat::Application().CancelHint();  // must not reach the freed form
+}
+
+// A panel leaves to the panels inside it the part they cover: every pixel
+// of the window is what the panels show from the top one down, with a
+// frame, a hidden panel, and a panel reaching past its parent's corner.
+TEST_F(ToolkitTest, NestedPanelsLeaveNoPixelUnpainted) {
+  form_->SetColor(plat::clYellow);
+  plat::TPanel outer(form_.get());
+  plat::TPanel hidden(&outer), inner(&outer), corner(&outer);
+  outer.SetBounds(10, 10, 70, 60);
+  outer.SetColor(plat::clBlue);
+  outer.SetFramed(true);
+  hidden.SetBounds(20, 30, 30, 20);
+  hidden.SetColor(plat::clBlack);
+  hidden.SetVisible(false);
+  inner.SetBounds(5, 5, 30, 20);
+  inner.SetColor(plat::clRed);
+  corner.SetBounds(55, 45, 40, 40);
+  corner.SetColor(plat::clLime);
+  form_->Show();
+  // Form coordinates: outer covers [10, 80) x [10, 70), its frame on the
+  // edges; inner [15, 45) x [15, 35); corner from (65, 55) to outer's end.
+  auto expected = [](int x, int y) {
+    auto in = [&](int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; };
+    if (in(65, 55, 80, 70)) return plat::clLime;
+    if (in(15, 15, 45, 35)) return plat::clRed;
+    if (in(11, 11, 79, 69)) return plat::clBlue;
+    if (in(10, 10, 80, 70)) return plat::ColorToRGB(plat::clWindowFrame);
+    return plat::clYellow;
+  };
+  for (int rows : {100, 7, 1}) {
+    SCOPED_TRACE("bands of " + std::to_string(rows));
+    int differ = 0;
+    system_.RenderBands(*form_, rows, [&](const plat::Bitmap& band, int top, int used) {
+      for (int y = 0; y < used; ++y)
+        for (int x = 0; x < band.Width(); ++x)
+          if (band.ColorAt(x, y) != expected(x, top + y)) ++differ;
+      return true;
+    });
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 // One step on the press; after a 400 ms pause a step every 50 ms; none
