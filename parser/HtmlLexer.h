@@ -282,9 +282,9 @@ inline size_t SpanEnd(const char* page, size_t from, size_t end, const std::arra
   size_t i = from;
   for (; end - i >= 8; i += 8) {
     const auto* p = reinterpret_cast<const uint8_t*>(page + i);
-    if (!(take[p[0]] & take[p[1]] & take[p[2]] & take[p[3]] & take[p[4]] & take[p[5]] &
-          take[p[6]] & take[p[7]]))
-      break;
+    unsigned all = 1;
+    for (int k = 0; k < 8; ++k) all &= take[p[k]];
+    if (!all) break;
   }
   while (i < end && take[static_cast<uint8_t>(page[i])]) ++i;
   return i;
