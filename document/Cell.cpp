@@ -47,7 +47,9 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   paintMarkedBlocks_ = -1;
   paintTopsRise_ = true;
   // The tops as Paint will add them up (block heights, which a block may
-  // report differently from its layout's result) and the lowest reach so far.
+  // report differently from its layout's result) and the lowest reach so
+  // far. A cell of few blocks is painted from its first: it keeps no marks.
+  const bool marking = Count() > kPaintMarkEvery;
   int paintTop = 0;
   int64_t reach = INT64_MIN;
   int sum = 0;
@@ -58,8 +60,10 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       int h = block->LayOut(canvas, y + sum, *Indents, blockWidest, position);
       sum += h;
       widest = std::max(widest, blockWidest);
-      if (i % kPaintMarkEvery == 0) NotePaintMark(i, paintTop, reach);
-      reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
+      if (marking) {
+        if (i % kPaintMarkEvery == 0) NotePaintMark(i, paintTop, reach);
+        reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
+      }
       if (block->BlockHeight < 0) paintTopsRise_ = false;
       paintTop = static_cast<int>(static_cast<unsigned>(paintTop) +
                                   static_cast<unsigned>(block->BlockHeight));
