@@ -61,7 +61,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       sum += h;
       widest = std::max(widest, blockWidest);
       if (marking) {
-        if (i % kPaintMarkEvery == 0) NotePaintMark(i, paintTop, reach);
+        if (i % kPaintMarkEvery == 0) paintMarks_.push_back({i, paintTop, reach});
         reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
       }
       if (block->BlockHeight < 0) paintTopsRise_ = false;
@@ -78,10 +78,6 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   paintMarkedBlocks_ = Count();
   paintHeight_ = paintTop;
   return std::max(sum, Indents->LowestFloatBottom() - TopY);
-}
-
-void TCell::NotePaintMark(int index, int top, int64_t reachAbove) {
-  paintMarks_.push_back({index, top, reachAbove});
 }
 
 const TCell::PaintMark* TCell::PaintStart(int64_t clipTop) const {

@@ -66,7 +66,6 @@ class TCell : public TFreeList<TSectionBase> {
     int64_t ReachAbove;    // the lowest any block before it may paint to
   };
   static constexpr int kPaintMarkEvery = 32;
-  void NotePaintMark(int index, int top, int64_t reachAbove);
   // The mark to start a paint from: the last one above which no block
   // reaches below `clipTop` (relative to the cell's top).
   const PaintMark* PaintStart(int64_t clipTop) const;

@@ -258,15 +258,25 @@ TEST_F(GifDraw, OpaqueGifDrawsEveryPixel) {
   EXPECT_EQ(target.ColorAt(1, 0), plat::clYellow);
 }
 
-TEST(GifStill, FirstFrameAndItsMask) {
+// A GIF of 2 x 1 pixels, and a first frame red with its second pixel
+// transparent.
+Gif TwoByOne() {
   Gif g;
   g.width = 2;
   g.height = 1;
   g.globalColors = Palette;
+  return g;
+}
+Frame RedThenTransparent() {
   Frame first = Pic(0, 0, {"RM"});
   first.control = true;
   first.transparent = 7;
-  g.frames = {first, Pic(0, 0, {"GB"})};
+  return first;
+}
+
+TEST(GifStill, FirstFrameAndItsMask) {
+  Gif g = TwoByOne();
+  g.frames = {RedThenTransparent(), Pic(0, 0, {"GB"})};
   auto animated = Load(Encode(g));
   ASSERT_TRUE(animated);
   const plat::Bitmap& still = animated->StillFrameBitmap();
@@ -291,13 +301,8 @@ TEST(GifStill, FirstFrameAndItsMask) {
 // StillFrameMask show, whether the GIF is still or animated, transparent or
 // opaque, and whether another image shares its frames (which keeps them).
 TEST(GifStill, TakenFrameIsTheStillFrame) {
-  Gif g;
-  g.width = 2;
-  g.height = 1;
-  g.globalColors = Palette;
-  Frame transparentFirst = Pic(0, 0, {"RM"});
-  transparentFirst.control = true;
-  transparentFirst.transparent = 7;
+  Gif g = TwoByOne();
+  const Frame transparentFirst = RedThenTransparent();
   struct Case {
     std::string name;
     std::vector<Frame> frames;
