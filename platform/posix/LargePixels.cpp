@@ -23,10 +23,15 @@ void* AllocateLargePixels(size_t bytes) {
   if (!block) throw std::bad_alloc();
 #ifdef __linux__
   // Both are hints: a kernel without them leaves the pages to fault in as
-  // they are touched, as any other memory does. Large pages only where the
-  // buffer fills them and only the pages it uses made present, so the
-  // rounding adds nothing to the resident size.
-  if (const size_t whole = bytes / kLargePage * kLargePage) ::madvise(block, whole, MADV_HUGEPAGE);
+  // they are touched, as any other memory does. Under a virtual machine
+  // every small page also costs a fault on the host when it is first
+  // written, so a tail that fills at least half a large page gets a whole
+  // one too: a 1.5 MiB picture is one fault instead of 384, for at most
+  // 1 MiB more resident memory. A smaller tail stays on small pages, and
+  // only the pages the buffer uses are made present.
+  const size_t whole = bytes / kLargePage * kLargePage;
+  const size_t large = bytes - whole >= kLargePage / 2 ? rounded : whole;
+  if (large) ::madvise(block, large, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
   const size_t used = (bytes + kPage - 1) / kPage * kPage;
   ::madvise(block, used, MADV_POPULATE_WRITE);
