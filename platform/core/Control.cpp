@@ -216,19 +216,46 @@ bool TControl::ShowHint() const {
 
 void TControl::Paint(Canvas&) {}
 
+bool TControl::Opaque() const {
+  const TRect all = ClientRect();
+  for (const TControl* child : children_)
+    if (child->Visible() && child->BoundsRect().Intersect(all) == all && child->Opaque()) return true;
+  return false;
+}
+
 void TControl::FillBehindChildren(Canvas& canvas, const TRect& area) const {
-  for (const TControl* child : children_) {
-    if (!child->Visible() || !child->Opaque()) continue;
-    const TRect covered = child->BoundsRect().Intersect(area);
-    if (covered.IsEmpty()) continue;
-    // The strips above and below the child, then those beside it.
-    canvas.FillRect({area.Left, area.Top, area.Right, covered.Top});
-    canvas.FillRect({area.Left, covered.Bottom, area.Right, area.Bottom});
-    canvas.FillRect({area.Left, covered.Top, covered.Left, covered.Bottom});
-    canvas.FillRect({covered.Right, covered.Top, area.Right, covered.Bottom});
+  // What is painted later and covers its whole box: a child, or a sibling
+  // after this control (a page view's border panel lies under its paint
+  // panel). The one that covers most of the area is left out of the fill.
+  TRect covered;
+  int64_t most = 0;
+  auto consider = [&](const TControl* over, TRect box) {
+    if (!over->Visible() || !over->Opaque()) return;
+    const TRect part = box.Intersect(area);
+    if (part.IsEmpty()) return;
+    const int64_t size = int64_t{part.Right - part.Left} * (part.Bottom - part.Top);
+    if (size > most) {
+      most = size;
+      covered = part;
+    }
+  };
+  for (const TControl* child : children_) consider(child, child->BoundsRect());
+  if (parent_) {
+    const auto& siblings = parent_->children_;
+    auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self != siblings.end())
+      for (auto later = self + 1; later != siblings.end(); ++later)
+        consider(*later, (*later)->BoundsRect().Offset(-bounds_.Left, -bounds_.Top));
+  }
+  if (most == 0) {
+    canvas.FillRect(area);
     return;
   }
-  canvas.FillRect(area);
+  // The strips above and below the cover, then those beside it.
+  canvas.FillRect({area.Left, area.Top, area.Right, covered.Top});
+  canvas.FillRect({area.Left, covered.Bottom, area.Right, area.Bottom});
+  canvas.FillRect({area.Left, covered.Top, covered.Left, covered.Bottom});
+  canvas.FillRect({covered.Right, covered.Top, area.Right, covered.Bottom});
 }
 
 void TControl::Invalidate() { Invalidate(ClientRect()); }

@@ -112,9 +112,10 @@ class TControl {
   // Draws the control (not its children) in its own coordinates; the clip
   // rectangle of the canvas is the part that needs drawing.
   virtual void Paint(Canvas& canvas);
-  // True when Paint covers every pixel of the control, so that nothing its
-  // parent draws beneath it is ever seen.
-  virtual bool Opaque() const { return false; }
+  // True when Paint (with the children's) covers every pixel of the
+  // control, so that nothing drawn beneath it is ever seen. By default:
+  // when an opaque child covers all of it.
+  virtual bool Opaque() const;
   void Invalidate();
   void Invalidate(const TRect& rect);  // in this control's coordinates
   // Paints what is invalid at once.
@@ -173,8 +174,9 @@ class TControl {
 
  protected:
   // Fills `area` (client coordinates) with the brush, but not where an
-  // opaque child will paint over it: a window's panels nest, and each
-  // would otherwise fill the whole window once more.
+  // opaque child or later sibling will paint over it: a window's panels
+  // nest and overlap, and each would otherwise fill the whole window once
+  // more.
   void FillBehindChildren(Canvas& canvas, const TRect& area) const;
 
   // Called when a child was added or removed, or its alignment changed.

@@ -1,9 +1,10 @@
 // The thin toolkit on the headless window system: what a form leaves behind
-// when it goes, how a held scroll-bar button repeats, and how nested panels
-// paint.
+// when it goes, how a held scroll-bar button repeats, and how nested and
+// overlapping panels paint.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,22 @@ class ToolkitTest : public ::testing::Test {
   void SetUp() override {
     form_ = std::make_unique<plat::TForm>();
     form_->SetClientSize(100, 100);
+  }
+
+  // Every pixel of the form as `expected` says, painted in bands of
+  // several sizes (each band a fresh paint of part of the window).
+  void ExpectEveryPixel(const std::function<plat::TColor(int, int)>& expected) {
+    for (int rows : {100, 7, 1}) {
+      SCOPED_TRACE("bands of " + std::to_string(rows));
+      int differ = 0;
+      system_.RenderBands(*form_, rows, [&](const plat::Bitmap& band, int top, int used) {
+        for (int y = 0; y < used; ++y)
+          for (int x = 0; x < band.Width(); ++x)
+            if (band.ColorAt(x, y) != expected(x, top + y)) ++differ;
+        return true;
+      });
+      EXPECT_EQ(differ, 0);
+    }
   }
 
   plat::headless::HeadlessSystem& system_ = plat::headless::HeadlessSystem::Install();
@@ -73,17 +90,53 @@ TEST_F(ToolkitTest, NestedPanelsLeaveNoPixelUnpainted) {
     if (in(10, 10, 80, 70)) return plat::ColorToRGB(plat::clWindowFrame);
     return plat::clYellow;
   };
-  for (int rows : {100, 7, 1}) {
-    SCOPED_TRACE("bands of " + std::to_string(rows));
-    int differ = 0;
-    system_.RenderBands(*form_, rows, [&](const plat::Bitmap& band, int top, int used) {
-      for (int y = 0; y < used; ++y)
-        for (int x = 0; x < band.Width(); ++x)
-          if (band.ColorAt(x, y) != expected(x, top + y)) ++differ;
-      return true;
-    });
-    EXPECT_EQ(differ, 0);
-  }
+  ExpectEveryPixel(expected);
+}
+
+// Where a later sibling or a container's child paints over a panel, the
+// panel beneath need not fill; everywhere else it still must: beside a
+// later sibling that is hidden or paints nothing, and around a container
+// whose child covers only part of it.
+TEST_F(ToolkitTest, PanelsUnderLaterSiblingsLeaveNoPixelUnpainted) {
+  form_->SetColor(plat::clYellow);
+  plat::TPanel under(form_.get());
+  plat::TPanel over(form_.get()), hiddenOver(form_.get());
+  plat::TControl bare(form_.get());
+  plat::TControl covered(form_.get()), partly(form_.get());
+  plat::TPanel cover(&covered), part(&partly);
+  under.SetBounds(10, 10, 60, 40);
+  under.SetColor(plat::clBlue);
+  under.SetFramed(true);
+  over.SetBounds(15, 15, 30, 20);
+  over.SetColor(plat::clRed);
+  hiddenOver.SetBounds(20, 30, 30, 15);
+  hiddenOver.SetColor(plat::clBlack);
+  hiddenOver.SetVisible(false);
+  bare.SetBounds(50, 20, 15, 15);
+  covered.SetBounds(10, 60, 30, 20);
+  cover.SetBounds(0, 0, 30, 20);
+  cover.SetColor(plat::clLime);
+  partly.SetBounds(50, 60, 30, 20);
+  part.SetBounds(5, 5, 10, 10);
+  part.SetColor(plat::clFuchsia);
+  form_->Show();
+  auto expected = [](int x, int y) {
+    auto in = [&](int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; };
+    if (in(15, 15, 45, 35)) return plat::clRed;
+    if (in(11, 11, 69, 49)) return plat::clBlue;
+    if (in(10, 10, 70, 50)) return plat::ColorToRGB(plat::clWindowFrame);
+    if (in(10, 60, 40, 80)) return plat::clLime;
+    if (in(55, 65, 65, 75)) return plat::clFuchsia;
+    return plat::clYellow;
+  };
+  EXPECT_TRUE(covered.Opaque());
+  EXPECT_FALSE(partly.Opaque());
+  ExpectEveryPixel(expected);
+  cover.SetVisible(false);
+  EXPECT_FALSE(covered.Opaque());
+  ExpectEveryPixel([&](int x, int y) {
+    return x >= 10 && x < 40 && y >= 60 && y < 80 ? plat::clYellow : expected(x, y);
+  });
 }
 
 // One step on the press; after a 400 ms pause a step every 50 ms; none
