@@ -206,7 +206,10 @@ bool HeadlessSystem::RenderBands(TForm& form, int rows, const BandSink& take) {
   Bitmap band;
   for (int top = 0; top < height; top += rows) {
     const int used = std::min(rows, height - top);
-    band.SetSize(width, rows);  // a fresh white band, as RenderFresh starts
+    // A new band starts white, as RenderFresh does. The form paints every
+    // pixel of what it is asked for (it fills what its children leave), so
+    // the next band need not be whitened first.
+    if (band.Width() != width || band.Height() != rows) band.SetSize(width, rows);
     auto canvas = Graphics().CreateCanvas(band);
     form.PaintTo(*canvas, TRect{0, top, width, top + used}, TPoint{0, top});
     if (!take(band, top, used)) return false;
