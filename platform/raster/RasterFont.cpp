@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
+#include FT_GLYPH_H
 #include FT_MODULE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Geometry.h"
@@ -28,14 +30,12 @@ constexpr int kLowerCaseWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  
                                        56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
-// Renders the outline loaded in the slot anti-aliased and copies the
-// coverage into `out`; leaves `out` empty when there is nothing to draw.
-void ImageOfSlot(FT_GlyphSlot slot, GlyphImage& out) {
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
-  const FT_Bitmap& bm = slot->bitmap;
+// Copies an anti-aliased rendering into `out`; leaves `out` empty when
+// there is nothing to draw.
+void CopyCoverage(const FT_Bitmap& bm, int left, int top, GlyphImage& out) {
   if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
-  out.Left = slot->bitmap_left;
-  out.Top = slot->bitmap_top;
+  out.Left = left;
+  out.Top = top;
   out.Width = static_cast<int>(bm.width);
   out.Height = static_cast<int>(bm.rows);
   out.Coverage.resize(static_cast<size_t>(out.Width) * out.Height);
@@ -48,6 +48,24 @@ void ImageOfSlot(FT_GlyphSlot slot, GlyphImage& out) {
     for (int x = 0; x < out.Width; ++x)
       dst[x] = grays == 255 ? row[x] : static_cast<uint8_t>(row[x] * 255 / grays);
   }
+}
+
+// Renders the outline loaded in the slot.
+void ImageOfSlot(FT_GlyphSlot slot, GlyphImage& out) {
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+  CopyCoverage(slot->bitmap, slot->bitmap_left, slot->bitmap_top, out);
+}
+
+// Renders an outline kept from a slot: FreeType renders it through a slot
+// of its own with the same renderer, so the image and its place are those
+// the slot would have given. Takes the outline.
+void ImageOfOutline(FT_Glyph outline, GlyphImage& out) {
+  FT_Glyph image = outline;
+  if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+    const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(image);
+    CopyCoverage(bitmap->bitmap, bitmap->left, bitmap->top, out);
+  }
+  FT_Done_Glyph(image);
 }
 
 }  // namespace
@@ -102,6 +120,8 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
 }
 
 RasterFont::~RasterFont() {
+  for (FT_Glyph outline : outlines_)
+    if (outline) FT_Done_Glyph(outline);
   if (face_) FT_Done_Face(face_);
 }
 
@@ -125,14 +145,15 @@ int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
   if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
     if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
     advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
-    // Nearly every byte measured for text is drawn later, and the hinted
-    // load is the dear part of both: a plain font draws the image from this
-    // very load (same flags, same size), so it is the one a later load would
-    // give. Synthetic styles shape the outline differently for the two uses.
+    // Much of what is measured for text is drawn later, and the hinted load
+    // is the dear part of both: a plain font keeps this load's outline (same
+    // flags, same size), the one a later load would give, and renders it
+    // only if the byte is drawn. Synthetic styles shape the outline
+    // differently for the two uses.
     if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
-        !rendered_[byte]) {
-      rendered_[byte] = true;
-      ImageOfSlot(face_->glyph, glyphs_[byte]);
+        !rendered_[byte] && !outlines_[byte]) {
+      FT_Glyph outline = nullptr;
+      if (FT_Get_Glyph(face_->glyph, &outline) == 0) outlines_[byte] = outline;
     }
   }
   advance = std::max(0, advance);
@@ -269,7 +290,10 @@ int RasterFont::FittingChars(const char* chars, size_t n, int width, int* fitted
 const GlyphImage& RasterFont::Glyph(uint8_t byte) {
   if (!rendered_[byte]) {
     rendered_[byte] = true;
-    if (face_) Render(byte, glyphs_[byte]);
+    if (FT_Glyph outline = std::exchange(outlines_[byte], nullptr))
+      ImageOfOutline(outline, glyphs_[byte]);
+    else if (face_)
+      Render(byte, glyphs_[byte]);
   }
   return glyphs_[byte];
 }

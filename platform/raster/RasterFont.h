@@ -21,6 +21,7 @@
 #include "platform/core/Font.h"
 
 struct FT_FaceRec_;
+struct FT_GlyphRec_;
 struct FT_LibraryRec_;
 
 namespace plat::raster {
@@ -91,8 +92,8 @@ class RasterFont {
 
  private:
   void LoadMetrics();
-  // Whether measuring a byte of a font without synthetic styles also makes
-  // its image from the same hinted load.
+  // Whether measuring a byte of a font without synthetic styles also keeps
+  // the hinted outline of that load, for the image should the byte be drawn.
   enum class ImageToo : bool { No, Yes };
   int MeasureAdvance(uint8_t byte, ImageToo imageToo);
   void MeasureCharWidths();
@@ -113,6 +114,9 @@ class RasterFont {
   std::array<int, 256> advances_{};
   std::array<bool, 256> rendered_{};
   std::array<GlyphImage, 256> glyphs_;
+  // Hinted outlines kept from measuring, until the byte is drawn (or the
+  // font goes); owned here.
+  std::array<FT_GlyphRec_*, 256> outlines_{};
 };
 
 }  // namespace plat::raster

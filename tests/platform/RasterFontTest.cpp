@@ -105,11 +105,11 @@ TEST_P(RasterFontOrder, FittingCharsOnAFreshFontIsTheLongestRunThatFits) {
   }
 }
 
-// A font without synthetic styles makes a byte's image from the load that
-// measured the byte; that image must be the very one a font that never
-// measured it draws, at every size, for bytes measured as text, bytes that
-// got their width along with another byte of the same glyph, and bytes
-// measured only for the full metrics. Synthetic bold and italic make their
+// A font without synthetic styles makes a byte's image from the outline of
+// the load that measured the byte; that image must be the very one a font
+// that never measured it draws, at every size, for bytes measured as text,
+// bytes that got their width along with another byte of the same glyph, and
+// bytes measured only for the full metrics. Synthetic bold and italic make their
 // images apart from measuring and must agree the same way.
 TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
   FontResolver resolver;
