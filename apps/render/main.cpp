@@ -38,9 +38,11 @@
 
 namespace {
 
-// From this size on a page's document is large enough to want its heap on
-// large pages.
+// From this size on a page's document is a large one, whose heap wants more
+// large pages than a small one's.
 constexpr std::uintmax_t kLargePageFile = 256 * 1024;
+constexpr size_t kSmallDocumentHeap = size_t{2} << 20;
+constexpr size_t kLargeDocumentHeap = size_t{32} << 20;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -135,11 +137,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tolvane-render: %s\n", e.what());
     return 1;
   }
-  // A large page is tens of thousands of small objects: their heap is
-  // better on large pages. A small one would only pay for the new start.
+  // The heap on large pages: a large page's document is tens of thousands
+  // of small objects, a small one's fits in the first large page.
   std::error_code sizeError;
   auto pageBytes = std::filesystem::file_size(plat::ResolveExistingFile(fullPage), sizeError);
-  if (!sizeError && pageBytes >= kLargePageFile) plat::RestartWithLargeHeapPages(argv);
+  plat::PutHeapOnLargePages(!sizeError && pageBytes >= kLargePageFile ? kLargeDocumentHeap
+                                                                     : kSmallDocumentHeap);
 
   auto& system = plat::headless::HeadlessSystem::Install();
   plat::Application().SetTitle("Tolvane");

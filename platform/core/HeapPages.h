@@ -1,29 +1,33 @@
 #pragma once
-// Large pages for the heap of a one-shot program. A large page makes a
-// document of tens of thousands of small objects, each 4 KiB page of which
-// faults in on first touch; under a virtual machine those faults cost as
-// much as building the document. The C library backs its heap with large
-// pages only when told so in the environment it starts with, so the program
-// asks for that by starting itself once more.
+// Large pages for the heap of a one-shot program. A document of tens of
+// thousands of small objects touches its heap a 4 KiB page at a time, each
+// page faulting in on first touch; under a virtual machine those faults
+// cost as much as building the document. A large page is one fault for
+// 2 MiB.
+
+#include <cstddef>
 
 namespace plat {
 
-// LargeHeapPagesAvailable: a new start can put the heap on large pages
-// (Linux with the GNU C library's own heap, no sanitizer's, and a kernel
-// that offers large pages).
+// LargeHeapPagesAvailable: the heap can be put on large pages (Linux with
+// the GNU C library's own heap, no sanitizer's, and a kernel that offers
+// large pages).
 //
-// RestartWithLargeHeapPages: starts the running program again, with the
-// same arguments, asking the C library for a heap on large pages that grows
-// in large steps. Returns, doing nothing, where that is not available, when
-// the environment already names the large-page setting, or when the new
-// start fails. Only for programs that start no others: the setting is
-// inherited.
+// PutHeapOnLargePages: makes the next `bytes` the heap hands out (rounded
+// up to whole 2 MiB pages) large pages, setting aside unused the small
+// pages below the first of them, and lets blocks up to 4 MiB come from the
+// heap. A program that needs less holds up to 2 MiB more resident memory;
+// one that needs more takes one fault per 2 MiB instead of up to 512. Does
+// nothing where large pages are not available or when the environment
+// already holds settings of the C library's heap (GLIBC_TUNABLES naming
+// glibc.malloc). Only for programs that start no others and only at the
+// start: it sets the C library's heap settings for good.
 #ifdef _WIN32
 inline bool LargeHeapPagesAvailable() { return false; }
-inline void RestartWithLargeHeapPages(char**) {}
+inline void PutHeapOnLargePages(size_t) {}
 #else
 bool LargeHeapPagesAvailable();
-void RestartWithLargeHeapPages(char** argv);
+void PutHeapOnLargePages(size_t bytes);
 #endif
 
 }  // namespace plat

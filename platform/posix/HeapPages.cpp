@@ -1,7 +1,10 @@
 #include "platform/core/HeapPages.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,13 +15,17 @@ namespace plat {
 namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kHugeHeap = "glibc.malloc.hugetlb";
-// The heap then grows 32 MiB at a time. That is address space only (pages
-// come as they are touched), but it lets the new stretch start on whole
-// large pages instead of growing in steps of 128 KiB whose first touches
-// land on small ones.
-constexpr const char* kTopPad = "glibc.malloc.top_pad";
-constexpr const char* kTopPadBytes = "33554432";
+
+constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+constexpr int kHeapBlockLimit = 4 << 20;
+// What the C library's growth setting can hold, less room for the rest.
+constexpr size_t kMostLargeHeap = size_t{1} << 30;
+// Room left between the untouched block and the large page, and the size of
+// the blocks that make the heap grow: below the library's own 128 KiB
+// mapping threshold, so they come from the heap whatever it is set to.
+constexpr uintptr_t kGrowthSlack = 4096;
+constexpr size_t kGrowthBlock = 96 * 1024;
+constexpr int kGrowthBlocks = 8;
 
 }  // namespace
 
@@ -27,7 +34,7 @@ bool LargeHeapPagesAvailable() {
   return false;  // the sanitizer keeps the heap, not the C library
 #else
   // The kernel hands out large pages to memory that asks for them
-  // ("madvise") or to all of it ("always"); "never" makes a new start
+  // ("madvise") or to all of it ("always"); "never" makes asking
   // pointless.
   std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string line;
@@ -36,28 +43,35 @@ bool LargeHeapPagesAvailable() {
 #endif
 }
 
-void RestartWithLargeHeapPages(char** argv) {
-  if (!argv || !argv[0]) return;
-  const char* found = std::getenv(kTunables);
-  // Set already, by the first start or by whoever ran the program.
-  if (found && std::strstr(found, kHugeHeap)) return;
-  if (!LargeHeapPagesAvailable()) return;
-  const bool wasSet = found != nullptr;
-  const std::string given = wasSet ? found : "";
-  std::string tunables = given.empty() ? std::string() : given + ":";
-  tunables.append(kHugeHeap).append("=1");
-  // A growth step the caller chose stays theirs.
-  if (given.find(kTopPad) == std::string::npos)
-    tunables.append(":").append(kTopPad).append("=").append(kTopPadBytes);
-  if (::setenv(kTunables, tunables.c_str(), 1) != 0) return;
-  ::execv("/proc/self/exe", argv);
-  // Not started again: go on as this start, with the environment as it was.
-  if (wasSet) ::setenv(kTunables, given.c_str(), 1);
-  else ::unsetenv(kTunables);
+void PutHeapOnLargePages(size_t bytes) {
+  // Whoever set the C library's heap settings in the environment chose for
+  // themselves (valgrind users, for one, ask for no large pages).
+  const char* tunables = std::getenv(kTunables);
+  if (tunables && std::strstr(tunables, "glibc.malloc.")) return;
+  if (bytes == 0 || bytes > kMostLargeHeap || !LargeHeapPagesAvailable()) return;
+  const auto here = reinterpret_cast<uintptr_t>(::sbrk(0));
+  const uintptr_t start = (here + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = start + (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  // Blocks up to 4 MiB (a picture, its mask) come from the heap too, and
+  // the heap keeps the stretch up to `end` when its top is freed.
+  ::mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
+  ::mallopt(M_TOP_PAD, static_cast<int>(end - here + kGrowthSlack));
+  // The small pages up to the first large one are taken by one block that
+  // is never written: the blocks that follow start near the large pages.
+  static void* below = nullptr;
+  if (!below && start - here > kGrowthSlack) below = std::malloc(start - here - kGrowthSlack);
+  // The heap grows past the stretch now, so the request for it can be
+  // made; the blocks go back at once.
+  void* blocks[kGrowthBlocks] = {};
+  for (void*& block : blocks)
+    if (reinterpret_cast<uintptr_t>(::sbrk(0)) < end) block = std::malloc(kGrowthBlock);
+  for (void* block : blocks) std::free(block);
+  if (reinterpret_cast<uintptr_t>(::sbrk(0)) >= end)
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 #else
 bool LargeHeapPagesAvailable() { return false; }
-void RestartWithLargeHeapPages(char**) {}
+void PutHeapOnLargePages(size_t) {}
 #endif
 
 }  // namespace plat

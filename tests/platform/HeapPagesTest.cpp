@@ -1,8 +1,6 @@
-// A one-shot program asks for its heap on large pages (growing in large
-// steps) by starting itself once more with the C library's settings added
-// to GLIBC_TUNABLES: once only, keeping whatever the caller had set there,
-// and not at all when the caller already chose whether the heap is on
-// large pages or the system offers none.
+// A one-shot program puts the start of its heap on large pages as it runs:
+// as much as it asks for, and nothing when the caller set the C library's
+// heap settings in the environment.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,42 +13,30 @@ using testing_support::ShellWord;
 
 namespace {
 
-TEST(HeapPagesTest, TheProgramStartsOnceMoreWithTheHeapSettingAdded) {
+// Each case: the environment, the MiB asked for, and for the probe's three
+// blocks (a small one, the middle of 1 MiB, one after 16 MiB more) whether
+// they lie on memory marked for large pages.
+TEST(HeapPagesTest, TheHeapStartsOnAsManyLargePagesAsAskedFor) {
   if (!plat::LargeHeapPagesAvailable())
     GTEST_SKIP() << "no large pages for the C library's heap here (system, sanitizer or kernel)";
-  const std::string probe = std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe";
+  const std::string probe = ShellWord(std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe");
   const struct {
-    const char* what;
-    const char* given;  // GLIBC_TUNABLES set by the caller, or none
+    const char* environment;
+    int mebibytes;
     const char* printed;
   } cases[] = {
-      {"nothing set: added",
-       nullptr,
-       "start (unset)\n"
-       "start glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"
-       "run glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"},
-      {"the caller's settings stay, ours after them",
-       "glibc.malloc.check=0",
-       "start glibc.malloc.check=0\n"
-       "start glibc.malloc.check=0:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"
-       "run glibc.malloc.check=0:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432\n"},
-      {"the caller's growth step stays",
-       "glibc.malloc.top_pad=0",
-       "start glibc.malloc.top_pad=0\n"
-       "start glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1\n"
-       "run glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1\n"},
-      {"the caller chose: no new start",
-       "glibc.malloc.hugetlb=0",
-       "start glibc.malloc.hugetlb=0\n"
-       "run glibc.malloc.hugetlb=0\n"},
+      {"env -u GLIBC_TUNABLES", 2, "large large small\n"},
+      {"env -u GLIBC_TUNABLES", 32, "large large large\n"},
+      {"env -u GLIBC_TUNABLES", 0, "small small small\n"},
+      {"env GLIBC_TUNABLES=glibc.malloc.hugetlb=0", 32, "small small small\n"},
+      {"env GLIBC_TUNABLES=glibc.malloc.top_pad=0", 32, "small small small\n"},
   };
   for (const auto& c : cases) {
-    std::string command = c.given ? "env GLIBC_TUNABLES=" + ShellWord(c.given) + " "
-                                  : std::string("env -u GLIBC_TUNABLES ");
-    command += ShellWord(probe);
+    const std::string command =
+        std::string(c.environment) + " " + probe + " " + std::to_string(c.mebibytes);
     int status = -1;
-    EXPECT_EQ(RunCapturing(command, status), c.printed) << c.what;
-    EXPECT_EQ(status, 0) << c.what;
+    EXPECT_EQ(RunCapturing(command, status), c.printed) << command;
+    EXPECT_EQ(status, 0) << command;
   }
 }
 
