@@ -82,12 +82,23 @@ FtLibrary::~FtLibrary() {
   if (library_) FT_Done_FreeType(library_);
 }
 
+std::shared_ptr<const MappedFile> FtLibrary::FontBytes(const std::string& path) {
+  auto found = fontBytes_.find(path);
+  if (found == fontBytes_.end()) found = fontBytes_.emplace(path, MappedFile::Open(path)).first;
+  return found->second;
+}
+
 RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file, int pixelSize,
                        uint8_t charset, bool bold, bool italic)
     : library_(std::move(library)), pixelSize_(pixelSize) {
   if (library_ && library_->Get() && !file.Path.empty()) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face) == 0) {
+    bytes_ = library_->FontBytes(file.Path);
+    const FT_Error opened =
+        bytes_ ? FT_New_Memory_Face(library_->Get(), bytes_->Data(),
+                                    static_cast<FT_Long>(bytes_->Size()), file.Index, &face)
+               : FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face);
+    if (opened == 0) {
       if (FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, pixelSize_) == 0)
         face_ = face;
       else

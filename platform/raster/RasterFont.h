@@ -14,11 +14,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Font.h"
+#include "platform/core/MappedFile.h"
 
 struct FT_FaceRec_;
 struct FT_GlyphRec_;
@@ -37,9 +39,13 @@ class FtLibrary {
   FtLibrary(const FtLibrary&) = delete;
   FtLibrary& operator=(const FtLibrary&) = delete;
   FT_LibraryRec_* Get() const { return library_; }
+  // A font file's bytes, mapped once for every face made from it; nullptr
+  // when it cannot be mapped (the face then opens the file itself).
+  std::shared_ptr<const MappedFile> FontBytes(const std::string& path);
 
  private:
   FT_LibraryRec_* library_ = nullptr;
+  std::map<std::string, std::shared_ptr<const MappedFile>> fontBytes_;
 };
 
 // A glyph's coverage image, placed relative to the pen on the baseline.
@@ -101,6 +107,8 @@ class RasterFont {
   void Render(uint8_t byte, GlyphImage& out);
 
   std::shared_ptr<FtLibrary> library_;
+  // What the face reads its tables and outlines from; outlives it.
+  std::shared_ptr<const MappedFile> bytes_;
   FT_FaceRec_* face_ = nullptr;
   int pixelSize_;
   bool emboldenSynthetic_ = false;
