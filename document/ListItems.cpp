@@ -23,12 +23,18 @@ int TPreFormated::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, in
     widest = 0;
     return BlockHeight;
   }
-  int height = TSection::LayOut(canvas, y, indents, widest, position);
+  int oneLine = -1;
+  int height = LayOutLines(canvas, y, indents, widest, position, &oneLine);
   // Preformatted text does not wrap: the block is as wide as its text,
-  // whatever the column.
-  int minimum = 0, maximum = 0;
-  MeasureWidths(canvas, minimum, maximum);
-  widest = maximum;
+  // whatever the column. Text alone on its one line was measured whole by
+  // fitting it (pictures and controls are counted apart from that).
+  if (oneLine >= 0 && ImageObjs().Empty() && ControlObjs().empty()) {
+    widest = oneLine + NestIndent;
+  } else {
+    int minimum = 0, maximum = 0;
+    MeasureWidths(canvas, minimum, maximum);
+    widest = maximum;
+  }
   return height;
 }
 

@@ -153,6 +153,11 @@ class TSection : public TSectionBase {
   // Preformatted blocks lay out without wrapping.
   virtual bool Preformatted() const { return false; }
   void AppendRaw(const char* chars, const int* sources, int n);
+  // LayOut, telling in *oneLine the width of the text when it all went
+  // into one line as fitted (objects and floats counted as fitting counts
+  // them), or -1 when it took more lines.
+  int LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, int& widest, int& position,
+                  int* oneLine);
 
  private:
   struct PaintState;
@@ -170,8 +175,10 @@ class TSection : public TSectionBase {
   };
   // The most characters (at most limit) from first that fit width, objects
   // included. Floats met are collected into floats; without floats (a line
-  // already laid out, its floats beside it) they take no room.
-  int CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floats, int limit, int first);
+  // already laid out, its floats beside it) they take no room. When all
+  // limit characters fit, *used (if asked for) gets their width.
+  int CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floats, int limit, int first,
+                       int* used = nullptr);
   void CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFloats& floats,
                  IndentManager& indents);
   int ClearDrop(int y, IndentManager& indents) const;

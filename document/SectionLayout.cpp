@@ -64,7 +64,7 @@ int TSection::ClearDrop(int y, IndentManager& indents) const {
 }
 
 int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floats, int limit,
-                               int first) {
+                               int first, int* usedWidth) {
   int used = 0, count = 0;
   bool atStart = true;
   int i = first;
@@ -98,7 +98,10 @@ int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floa
       int piece = std::max(1, PieceLength(i, first + limit));
       int fitted = 0;
       int fit = FitByExtent(canvas, width - used, piece, i, &fitted);
-      if (count + fit >= limit) return limit;
+      if (count + fit >= limit) {
+        if (usedWidth) *usedWidth = used + fitted;
+        return limit;
+      }
       count += fit;
       if (fit < piece) break;
       used += fitted;
@@ -106,6 +109,7 @@ int TSection::CharsFittingLine(plat::Canvas& canvas, int width, LineFloats* floa
       i += piece;
     }
   }
+  if (usedWidth && count >= limit) *usedWidth = used;
   return count;
 }
 
@@ -195,6 +199,12 @@ void TSection::CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFl
 
 int TSection::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& widest,
                      int& position) {
+  return LayOutLines(canvas, y, indents, widest, position, nullptr);
+}
+
+int TSection::LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, int& widest,
+                          int& position, int* oneLine) {
+  if (oneLine) *oneLine = -1;
   TopY = y;
   FirstPosition = position;
   BlockHeight = 0;
@@ -241,8 +251,11 @@ int TSection::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& w
     int avail =
         Preformatted() ? 32000 : indents.RightEdgeAt(y) - indents.LeftEdgeAt(y);
     int remaining = length - start;
-    int n = std::max(1, CharsFittingLine(canvas, avail, &floats, remaining, start));
+    int used = -1;
+    int n = std::max(1, CharsFittingLine(canvas, avail, &floats, remaining, start,
+                                         oneLine && start == 0 ? &used : nullptr));
     if (n >= remaining) {
+      if (oneLine && start == 0) *oneLine = used;
       CloseLine(canvas, start, remaining, y, floats, indents);
       break;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,57 @@ TEST_F(ListItemsTest, PreformattedWidths) {
     int w = c.chars * cw + 35 * c.nestLevel;
     EXPECT_EQ(maximum, w) << c.name;
     EXPECT_EQ(minimum, std::min(2000, w)) << c.name;
+  }
+}
+
+// A preformatted block is as wide as its whole text measures, however
+// that width is found: runs of other fonts (italic ones overhang), a
+// picture in the line, a floating picture (which fitting counts but the
+// width does not), a list level, and a line too wide to stay one line.
+TEST_F(ListItemsTest, PreformattedBlocksAreAsWideAsTheirTextMeasures) {
+  const struct {
+    const char* name;
+    int nestLevel;
+    std::function<void(TPreFormated&)> fill;
+  } cases[] = {
+      {"one font", 0, [this](TPreFormated& pre) { Append(pre, "int x = 1;  // y"); }},
+      {"runs of other fonts", 1,
+       [this](TPreFormated& pre) {
+         Append(pre, "plain ");
+         pre.BeginFontRun(doc.get(), Font(16, false, plat::fsItalic));
+         Append(pre, "Italic fWf ");
+         pre.BeginFontRun(doc.get(), Font(10, false, plat::fsBold));
+         Append(pre, "bold WAV");
+         pre.BeginFontRun(doc.get(), Font());
+         Append(pre, " end");
+       }},
+      {"a picture in the line", 0,
+       [this](TPreFormated& pre) {
+         Append(pre, "before ");
+         Image(pre, TImageAlign::Bottom, 40, 10, 3);
+         Append(pre, " after");
+       }},
+      {"a floating picture", 2,
+       [this](TPreFormated& pre) {
+         Image(pre, TImageAlign::Left, 40, 10, 3);
+         Append(pre, "beside it");
+       }},
+      {"wider than one line may be", 0,
+       [this](TPreFormated& pre) {
+         pre.BeginFontRun(doc.get(), Font(36, false));
+         Append(pre, std::string(4000, 'W'));
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();  // a fresh document for each case
+    auto owned = std::make_unique<TPreFormated>(doc.get(), c.nestLevel, Font(), nullptr);
+    c.fill(*owned);
+    TPreFormated* pre = Add(std::move(owned));
+    int minimum = -1, maximum = -1;
+    pre->MeasureWidths(Screen(), minimum, maximum);
+    LayOut(300);
+    EXPECT_EQ(widest, maximum) << c.name;
+    EXPECT_GT(maximum, 35 * c.nestLevel) << c.name;
   }
 }
 
