@@ -23,6 +23,17 @@ class ToolkitTest : public ::testing::Test {
     form_->SetClientSize(100, 100);
   }
 
+  // Places a control in its parent and gives it its colour.
+  static void Place(plat::TControl& control, int left, int top, int width, int height,
+                    plat::TColor color) {
+    control.SetBounds(left, top, width, height);
+    control.SetColor(color);
+  }
+  // Whether (x, y) lies in [left, right) x [top, bottom).
+  static bool Inside(int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
+
   // Every pixel of the form as `expected` says, painted in bands of
   // several sizes (each band a fresh paint of part of the window).
   void ExpectEveryPixel(const std::function<plat::TColor(int, int)>& expected) {
@@ -69,21 +80,17 @@ TEST_F(ToolkitTest, NestedPanelsLeaveNoPixelUnpainted) {
   form_->SetColor(plat::clYellow);
   plat::TPanel outer(form_.get());
   plat::TPanel hidden(&outer), inner(&outer), corner(&outer);
-  outer.SetBounds(10, 10, 70, 60);
-  outer.SetColor(plat::clBlue);
+  Place(outer, 10, 10, 70, 60, plat::clBlue);
   outer.SetFramed(true);
-  hidden.SetBounds(20, 30, 30, 20);
-  hidden.SetColor(plat::clBlack);
+  Place(hidden, 20, 30, 30, 20, plat::clBlack);
   hidden.SetVisible(false);
-  inner.SetBounds(5, 5, 30, 20);
-  inner.SetColor(plat::clRed);
-  corner.SetBounds(55, 45, 40, 40);
-  corner.SetColor(plat::clLime);
+  Place(inner, 5, 5, 30, 20, plat::clRed);
+  Place(corner, 55, 45, 40, 40, plat::clLime);
   form_->Show();
   // Form coordinates: outer covers [10, 80) x [10, 70), its frame on the
   // edges; inner [15, 45) x [15, 35); corner from (65, 55) to outer's end.
   auto expected = [](int x, int y) {
-    auto in = [&](int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; };
+    auto in = [&](int l, int t, int r, int b) { return Inside(x, y, l, t, r, b); };
     if (in(65, 55, 80, 70)) return plat::clLime;
     if (in(15, 15, 45, 35)) return plat::clRed;
     if (in(11, 11, 79, 69)) return plat::clBlue;
@@ -104,24 +111,19 @@ TEST_F(ToolkitTest, PanelsUnderLaterSiblingsLeaveNoPixelUnpainted) {
   plat::TControl bare(form_.get());
   plat::TControl covered(form_.get()), partly(form_.get());
   plat::TPanel cover(&covered), part(&partly);
-  under.SetBounds(10, 10, 60, 40);
-  under.SetColor(plat::clBlue);
+  Place(under, 10, 10, 60, 40, plat::clBlue);
   under.SetFramed(true);
-  over.SetBounds(15, 15, 30, 20);
-  over.SetColor(plat::clRed);
-  hiddenOver.SetBounds(20, 30, 30, 15);
-  hiddenOver.SetColor(plat::clBlack);
+  Place(over, 15, 15, 30, 20, plat::clRed);
+  Place(hiddenOver, 20, 30, 30, 15, plat::clBlack);
   hiddenOver.SetVisible(false);
   bare.SetBounds(50, 20, 15, 15);
   covered.SetBounds(10, 60, 30, 20);
-  cover.SetBounds(0, 0, 30, 20);
-  cover.SetColor(plat::clLime);
+  Place(cover, 0, 0, 30, 20, plat::clLime);
   partly.SetBounds(50, 60, 30, 20);
-  part.SetBounds(5, 5, 10, 10);
-  part.SetColor(plat::clFuchsia);
+  Place(part, 5, 5, 10, 10, plat::clFuchsia);
   form_->Show();
   auto expected = [](int x, int y) {
-    auto in = [&](int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; };
+    auto in = [&](int l, int t, int r, int b) { return Inside(x, y, l, t, r, b); };
     if (in(15, 15, 45, 35)) return plat::clRed;
     if (in(11, 11, 69, 49)) return plat::clBlue;
     if (in(10, 10, 70, 50)) return plat::ColorToRGB(plat::clWindowFrame);
@@ -135,7 +137,7 @@ TEST_F(ToolkitTest, PanelsUnderLaterSiblingsLeaveNoPixelUnpainted) {
   cover.SetVisible(false);
   EXPECT_FALSE(covered.Opaque());
   ExpectEveryPixel([&](int x, int y) {
-    return x >= 10 && x < 40 && y >= 60 && y < 80 ? plat::clYellow : expected(x, y);
+    return Inside(x, y, 10, 60, 40, 80) ? plat::clYellow : expected(x, y);
   });
 }
 
