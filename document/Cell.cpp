@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "document/DocumentHost.h"
-#include "document/IndentManager.h"
 #include "document/SectionList.h"
 #include "markup/UrlTarget.h"
 
 TCell::TCell(TSectionList* document)
-    : Document(document), Indents(std::make_unique<IndentManager>()) {}
+    : Document(document) {}
 
 TCell::~TCell() = default;
 
@@ -38,9 +37,9 @@ TSectionBase* TCell::BlockAtY(int y, int& top, int& index) const {
 }
 
 int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& position) {
-  Indents->RemoveAll();
-  Indents->SetLimits(0, width);
-  Indents->AvailWidth = width;
+  Indents.RemoveAll();
+  Indents.SetLimits(0, width);
+  Indents.AvailWidth = width;
   TopY = y;
   FirstPosition = position;
   paintMarks_.clear();
@@ -57,7 +56,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
     TSectionBase* block = (*this)[i];
     try {
       int blockWidest = 0;
-      int h = block->LayOut(canvas, y + sum, *Indents, blockWidest, position);
+      int h = block->LayOut(canvas, y + sum, Indents, blockWidest, position);
       sum += h;
       widest = std::max(widest, blockWidest);
       if (marking) {
@@ -77,7 +76,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   CharCount = position - FirstPosition;
   paintMarkedBlocks_ = Count();
   paintHeight_ = paintTop;
-  return std::max(sum, Indents->LowestFloatBottom() - TopY);
+  return std::max(sum, Indents.LowestFloatBottom() - TopY);
 }
 
 const TCell::PaintMark* TCell::PaintStart(int64_t clipTop) const {
@@ -97,12 +96,12 @@ void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
 }
 
 int TCell::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x, int y) {
-  Indents->SetLimits(x, x + Indents->AvailWidth);
-  Indents->PaintClipWidth = clipWidth;
+  Indents.SetLimits(x, x + Indents.AvailWidth);
+  Indents.PaintClipWidth = clipWidth;
   const int count = Count();
   // Without marks from a layout of these very blocks, every block is asked.
   if (!Document || paintMarkedBlocks_ != count) {
-    for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, *Indents);
+    for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, Indents);
     return y;
   }
   // A block above the clip paints nothing, nor does one whose top is below
@@ -116,7 +115,7 @@ int TCell::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, i
   }
   for (int i = first; i < count; ++i) {
     if (paintTopsRise_ && int64_t{top} - scrollY >= clip.Bottom) return end;
-    top = (*this)[i]->Paint(canvas, clip, top, x, *Indents);
+    top = (*this)[i]->Paint(canvas, clip, top, x, Indents);
   }
   return top;
 }

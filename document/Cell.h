@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "document/IndentManager.h"
 #include "document/SectionBase.h"
 #include "markup/FreeList.h"
 #include "platform/core/Color.h"
-
-class IndentManager;
 
 // Raised by a block whose layout cannot proceed; the cell drops that block.
 class EProcessError : public std::runtime_error {
@@ -52,7 +51,7 @@ class TCell : public TFreeList<TSectionBase> {
   int TopY = 0;
   int FirstPosition = 0;
   int CharCount = 0;
-  std::unique_ptr<IndentManager> Indents;
+  IndentManager Indents;
   bool HasBackColor = false;
   plat::TColor BackColor = plat::clWindow;
 

@@ -19,17 +19,32 @@ int ClampLevel(int level) { return std::clamp(level, 0, IndentManager::MaxLevel)
 }  // namespace
 
 void IndentManager::RemoveAll() {
-  leftRecs_.clear();
-  rightRecs_.clear();
-  if (settled_) {
-    settled_->left.Clear();
-    settled_->right.Clear();
-    settled_->leftReach.clear();
+  if (bands_) {
+    bands_->left.clear();
+    bands_->right.clear();
+    bands_->openLevels.clear();
+    bands_->settledLeft.Clear();
+    bands_->settledRight.Clear();
+    bands_->leftReach.clear();
+    bands_->lastSettledLeft = 0;
   }
-  openLevels_.clear();
   hasLeftFloat_ = hasRightFloat_ = false;
   leftFloatBottom_ = rightFloatBottom_ = 0;
-  lastSettledLeft_ = 0;
+}
+
+const std::vector<IndentRec>& IndentManager::LeftRecs() const {
+  static const std::vector<IndentRec> none;
+  return bands_ ? bands_->left : none;
+}
+
+const std::vector<IndentRec>& IndentManager::RightRecs() const {
+  static const std::vector<IndentRec> none;
+  return bands_ ? bands_->right : none;
+}
+
+IndentManager::Bands& IndentManager::Made() {
+  if (!bands_) bands_ = std::make_unique<Bands>();
+  return *bands_;
 }
 
 void IndentManager::SetLimits(int left, int right) {
@@ -39,29 +54,26 @@ void IndentManager::SetLimits(int left, int right) {
 }
 
 int IndentManager::LeftEdgeAt(int y) const {
-  int64_t offset = settled_ ? settled_->left.At(y) : 0;
-  for (size_t index : openLevels_) {
-    const IndentRec& rec = leftRecs_[index];
+  if (!bands_) return leftLimit_;
+  int64_t offset = bands_->settledLeft.At(y);
+  for (size_t index : bands_->openLevels) {
+    const IndentRec& rec = bands_->left[index];
     if (rec.Covers(y)) offset = std::max<int64_t>(offset, rec.Offset);
   }
   return Saturate(int64_t{leftLimit_} + offset);
 }
 
 int IndentManager::RightEdgeAt(int y) const {
-  return Saturate(int64_t{rightLimit_} - (settled_ ? settled_->right.At(y) : 0));
-}
-
-IndentManager::SettledIndex& IndentManager::Settled() {
-  if (!settled_) settled_ = std::make_unique<SettledIndex>();
-  return *settled_;
+  return bands_ ? Saturate(int64_t{rightLimit_} - bands_->settledRight.At(y)) : rightLimit_;
 }
 
 void IndentManager::IndexSettledLeft(size_t index) {
-  const IndentRec& rec = leftRecs_[index];
-  std::map<int, int>& reach = Settled().leftReach;
-  settled_->left.Raise(rec.FromY, rec.ToY, rec.Offset);
+  Bands& bands = *bands_;
+  const IndentRec& rec = bands.left[index];
+  std::map<int, int>& reach = bands.leftReach;
+  bands.settledLeft.Raise(rec.FromY, rec.ToY, rec.Offset);
   leftFloatBottom_ = hasLeftFloat_ ? std::max(leftFloatBottom_, rec.ToY) : rec.ToY;
-  lastSettledLeft_ = hasLeftFloat_ ? std::max(lastSettledLeft_, index) : index;
+  bands.lastSettledLeft = hasLeftFloat_ ? std::max(bands.lastSettledLeft, index) : index;
   hasLeftFloat_ = true;
   // A band reaching no further down than one at least as far right adds
   // nothing to NestedFloatBottom.
@@ -92,8 +104,8 @@ void IndentManager::AddFloat(TFloatingObject& image, int y) {
     const int64_t edge = int64_t{LeftEdgeAt(y)} - leftLimit_;
     image.SetIndent(Saturate(edge));
     rec.Offset = Saturate(edge + width + hspace);
-    leftRecs_.push_back(rec);
-    IndexSettledLeft(leftRecs_.size() - 1);
+    Made().left.push_back(rec);
+    IndexSettledLeft(bands_->left.size() - 1);
   } else {
     const int64_t r = int64_t{RightEdgeAt(y)} - rightLimit_ - (width + hspace);
     // Placed so that its right side touches the edge as it was pushed in.
@@ -110,8 +122,8 @@ void IndentManager::AddSideRecord(int y, int width, TFloatSide side, int height)
   rec.LevelId = 0;
   if (side == TFloatSide::Left) {
     rec.Offset = Saturate(int64_t{LeftEdgeAt(y)} - leftLimit_ + width);
-    leftRecs_.push_back(rec);
-    IndexSettledLeft(leftRecs_.size() - 1);
+    Made().left.push_back(rec);
+    IndexSettledLeft(bands_->left.size() - 1);
   } else if (side == TFloatSide::Right) {
     rec.Offset = Saturate(int64_t{RightEdgeAt(y)} - rightLimit_ - width);
     AddRight(rec);
@@ -119,8 +131,9 @@ void IndentManager::AddSideRecord(int y, int width, TFloatSide side, int height)
 }
 
 void IndentManager::AddRight(const IndentRec& rec) {
-  rightRecs_.push_back(rec);
-  Settled().right.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
+  Bands& bands = Made();
+  bands.right.push_back(rec);
+  bands.settledRight.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
   rightFloatBottom_ = hasRightFloat_ ? std::max(rightFloatBottom_, rec.ToY) : rec.ToY;
   hasRightFloat_ = true;
 }
@@ -137,29 +150,29 @@ void IndentManager::FloatBottoms(int& left, int& right) const {
 }
 
 int IndentManager::NestedFloatBottom() const {
+  if (!bands_) return 1;
+  const Bands& bands = *bands_;
   // The indent of the newest band of the active level (settled bands count
   // as level 0).
   int levelOffset = 0;
   if (activeLevel_ == 0) {
-    if (hasLeftFloat_) levelOffset = leftRecs_[lastSettledLeft_].Offset;
+    if (hasLeftFloat_) levelOffset = bands.left[bands.lastSettledLeft].Offset;
   } else {
-    for (auto it = openLevels_.rbegin(); it != openLevels_.rend(); ++it)
-      if (leftRecs_[*it].LevelId == activeLevel_) {
-        levelOffset = leftRecs_[*it].Offset;
+    for (auto it = bands.openLevels.rbegin(); it != bands.openLevels.rend(); ++it)
+      if (bands.left[*it].LevelId == activeLevel_) {
+        levelOffset = bands.left[*it].Offset;
         break;
       }
   }
   bool found = false;
   int bottom = 0;
-  if (settled_) {
-    auto further = settled_->leftReach.upper_bound(levelOffset);
-    if (further != settled_->leftReach.end()) {
-      bottom = further->second;
-      found = true;
-    }
+  auto further = bands.leftReach.upper_bound(levelOffset);
+  if (further != bands.leftReach.end()) {
+    bottom = further->second;
+    found = true;
   }
-  for (size_t index : openLevels_) {
-    const IndentRec& rec = leftRecs_[index];
+  for (size_t index : bands.openLevels) {
+    const IndentRec& rec = bands.left[index];
     if (rec.Offset > levelOffset) {
       bottom = found ? std::max(bottom, rec.ToY) : rec.ToY;
       found = true;
@@ -174,25 +187,28 @@ void IndentManager::OpenLevel(int y, int level, int indent) {
   rec.FromY = y;
   rec.ToY = OpenLevelToY;
   rec.LevelId = level;
-  openLevels_.push_back(leftRecs_.size());
-  leftRecs_.push_back(rec);
+  Bands& bands = Made();
+  bands.openLevels.push_back(bands.left.size());
+  bands.left.push_back(rec);
 }
 
 // A closed level becomes an ordinary left band: it still holds back what
 // floats beside it, and it ends just above the block that closed it.
 void IndentManager::CloseLevelsDeeperThan(int y, int level) {
+  if (!bands_) return;
+  std::vector<size_t>& open = bands_->openLevels;
   size_t kept = 0;
-  for (size_t index : openLevels_) {
-    IndentRec& rec = leftRecs_[index];
+  for (size_t index : open) {
+    IndentRec& rec = bands_->left[index];
     if (rec.LevelId > level) {
       rec.LevelId = 0;
       rec.ToY = Saturate(int64_t{y} - 1);
       IndexSettledLeft(index);
     } else {
-      openLevels_[kept++] = index;
+      open[kept++] = index;
     }
   }
-  openLevels_.resize(kept);
+  open.resize(kept);
 }
 
 void IndentManager::EnterLevel(int y, int level) {

@@ -2,7 +2,7 @@
 // IndentManager: how far floats and list levels push in the edges of a
 // cell's column at any document Y.
 //
-// Every cell owns one. During layout (limits 0 and the column width) blocks
+// Every cell holds one. During layout (limits 0 and the column width) blocks
 // register floating images and side-aligned tables as bands, enter and
 // leave list levels, and ask for the edges of each line and for the bottoms
 // of floats. Painting moves the limits to the cell's painted X and reuses
@@ -95,44 +95,44 @@ class IndentManager {
   int ActiveLevel() const { return activeLevel_; }
   int LeftLimit() const { return leftLimit_; }
   int RightLimit() const { return rightLimit_; }
-  const std::vector<IndentRec>& LeftRecs() const { return leftRecs_; }
-  const std::vector<IndentRec>& RightRecs() const { return rightRecs_; }
+  const std::vector<IndentRec>& LeftRecs() const;
+  const std::vector<IndentRec>& RightRecs() const;
 
  private:
-  void OpenLevel(int y, int level, int indent);
-  void CloseLevelsDeeperThan(int y, int level);
-  // Files a left band that will not change again (a float, a side record
-  // or a closed level) in the indexes below.
-  void IndexSettledLeft(size_t index);
-  struct SettledIndex {
-    BandProfile left;   // offsets of the settled left bands
-    BandProfile right;  // negated offsets of the right bands
+  // Every band, and indexes that answer the queries without walking them
+  // all: list-heavy pages leave thousands of closed levels behind. Settled
+  // bands (all but the open levels) go into profiles and maxima; open
+  // levels, as many as the nesting is deep, are walked.
+  struct Bands {
+    // Every band in the order it was made; open levels are changed in
+    // place when they close.
+    std::vector<IndentRec> left;
+    std::vector<IndentRec> right;
+    std::vector<size_t> openLevels;  // indexes into `left`, oldest first
+    BandProfile settledLeft;         // offsets of the settled left bands
+    BandProfile settledRight;        // negated offsets of the right bands
     // Settled left bands that no other reaches past both further right and
     // further down: Offset -> ToY, the ToYs falling as the offsets grow.
     std::map<int, int> leftReach;
+    size_t lastSettledLeft = 0;  // newest settled left band (hasLeftFloat_)
   };
-  SettledIndex& Settled();
+  // Made with the first band and kept (a cell is laid out more than once):
+  // most cells never have one, and a table of thousands of cells should
+  // not carry empty lists and indexes.
+  Bands& Made();
+
+  void OpenLevel(int y, int level, int indent);
+  void CloseLevelsDeeperThan(int y, int level);
+  // Files a left band that will not change again (a float, a side record
+  // or a closed level) in the indexes.
+  void IndexSettledLeft(size_t index);
   void AddRight(const IndentRec& rec);
 
-  // Every band in the order it was made; open levels are changed in place
-  // when they close.
-  std::vector<IndentRec> leftRecs_;
-  std::vector<IndentRec> rightRecs_;
-
-  // Indexes that answer the queries without walking every band: list-heavy
-  // pages leave thousands of closed levels behind. Settled bands (all but
-  // the open levels) go into profiles and maxima; open levels, as many as
-  // the nesting is deep, are walked.
-  std::vector<size_t> openLevels_;  // indexes into leftRecs_, oldest first
+  std::unique_ptr<Bands> bands_;
   bool hasLeftFloat_ = false;
   bool hasRightFloat_ = false;
   int leftFloatBottom_ = 0;   // largest ToY of the settled left bands
   int rightFloatBottom_ = 0;  // largest ToY of the right bands
-  size_t lastSettledLeft_ = 0;  // newest settled left band (hasLeftFloat_)
-  // Made with the first settled band: most cells never have one, and a
-  // table of thousands of cells should not carry empty indexes.
-  std::unique_ptr<SettledIndex> settled_;
-
   int activeLevel_ = 0;
   int leftLimit_ = 0;
   int rightLimit_ = 0;

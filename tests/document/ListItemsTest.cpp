@@ -231,7 +231,7 @@ TEST_F(ListItemsTest, PreformattedLinesDoNotWrap) {
   EXPECT_EQ(widest, 14 * cw + 35);
   EXPECT_EQ(pre->BlockHeight, ch);
   // The column's width is the cell's again afterwards.
-  EXPECT_EQ(doc->Indents->AvailWidth, 5 * cw);
+  EXPECT_EQ(doc->Indents.AvailWidth, 5 * cw);
 }
 
 TEST_F(ListItemsTest, PreformattedWidths) {

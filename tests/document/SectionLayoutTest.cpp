@@ -204,7 +204,7 @@ TEST_F(SectionLayoutTest, AFloatLaterInALineStartsBelowIt) {
   EXPECT_EQ(block->LineRecs[2].LineIndent, 55);
   EXPECT_EQ(block->LineRecs[3].LineIndent, 55) << "the band reaches 2 pixels into line 4";
   EXPECT_EQ(block->LineRecs[0].PaintReach, ch + 2 * ch + 2);
-  EXPECT_EQ(doc->Indents->LeftRecs().size(), 1u);
+  EXPECT_EQ(doc->Indents.LeftRecs().size(), 1u);
 }
 
 TEST_F(SectionLayoutTest, FloatsAreRegisteredOnceOnTheLineTheyEndUpIn) {
@@ -218,8 +218,8 @@ TEST_F(SectionLayoutTest, FloatsAreRegisteredOnceOnTheLineTheyEndUpIn) {
     TSection* block = Add(std::move(owned));
     LayOut(6 * cw);
     ASSERT_EQ(LineTexts(*block), (std::vector<std::string>{"aa ", "bb%ccccc"}));
-    ASSERT_EQ(doc->Indents->LeftRecs().size(), 1u);
-    EXPECT_EQ(doc->Indents->LeftRecs()[0].FromY, 2 * ch);
+    ASSERT_EQ(doc->Indents.LeftRecs().size(), 1u);
+    EXPECT_EQ(doc->Indents.LeftRecs()[0].FromY, 2 * ch);
     EXPECT_EQ(image->Indent, 0);
   }
   {
@@ -234,7 +234,7 @@ TEST_F(SectionLayoutTest, FloatsAreRegisteredOnceOnTheLineTheyEndUpIn) {
     TSection* block = Add(std::move(owned));
     LayOut(80);
     ASSERT_EQ(LineTexts(*block), (std::vector<std::string>{"#", "#x"}));
-    ASSERT_EQ(doc->Indents->LeftRecs().size(), 2u);
+    ASSERT_EQ(doc->Indents.LeftRecs().size(), 2u);
     EXPECT_EQ(first->Indent, 0);
     EXPECT_EQ(second->Indent, 50);
     EXPECT_EQ(block->LineRecs[0].Height(), 0);
