@@ -90,8 +90,14 @@ class ThtmlTable : public TSectionBase {
   int CellPad = 1;
   int CellGap = 2;
   int CaptionMinWidth = 0;
-  tables::ColumnArray ColumnWidths{};
-  tables::ColumnArray ColumnPercents{};
+  // Each column's width from the last layout (0 for a column past them):
+  // as many as the table has columns, where a fixed array for the most a
+  // table may have would make each table 1.6 KB larger.
+  int ColumnWidth(int c) const {
+    const size_t k = static_cast<size_t>(c);
+    return c >= 0 && k < ColumnWidths.size() ? ColumnWidths[k] : 0;
+  }
+  std::vector<int> ColumnWidths;
   int FloatHGap = 5;
   int FloatVGap = 0;
   int ListLevel = 0;
@@ -114,7 +120,8 @@ class ThtmlTable : public TSectionBase {
   };
 
   int Generation() const;
-  void MeasureColumns(plat::Canvas& canvas, int widthBase, tables::ColumnMeasure& m);
+  void MeasureColumns(plat::Canvas& canvas, int widthBase, tables::ColumnMeasure& m,
+                      tables::ColumnArray& percents);
   void MeasureColumnsFixed(plat::Canvas& canvas, tables::ColumnMeasure& m);
   // Visits every cell once per span width, narrow spans first.
   template <typename Visit>

@@ -22,7 +22,7 @@ TCellObj* ThtmlTable::FindCellAt(int x, int y, int& contentY, int& rowTop) const
         contentY = y - rowTop - (CellGap + CellPad + cell->VOffset);
         return cell;
       }
-      cx += ColumnWidths[static_cast<size_t>(c)];
+      cx += ColumnWidth(c);
     }
     rowTop += row->BandHeight;
   }

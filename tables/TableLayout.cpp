@@ -60,9 +60,10 @@ void ThtmlTable::ForCellsBySpan(Visit visit) {
   for (const Entry& e : entries) visit(*RowList[e.row]->CellAt(e.slot), e.slot);
 }
 
-void ThtmlTable::MeasureColumns(plat::Canvas& canvas, int widthBase, tables::ColumnMeasure& m) {
+void ThtmlTable::MeasureColumns(plat::Canvas& canvas, int widthBase, tables::ColumnMeasure& m,
+                                tables::ColumnArray& percents) {
   m.Clear();
-  ColumnPercents.fill(0);
+  percents.fill(0);
   int generation = Generation();
   ForCellsBySpan([&](TCellObj& cell, int slot) {
     int mn = 0, mx = 0;
@@ -74,8 +75,7 @@ void ThtmlTable::MeasureColumns(plat::Canvas& canvas, int widthBase, tables::Col
       else if (widthBase > 0)
         p = std::min(1000, MulDiv(cell.GivenWidth, 1000, widthBase));
     }
-    tables::AddCell(m, ColumnPercents, slot, cell.ColumnsSpanned, mn + CellRoom(), mx + CellRoom(),
-                    p);
+    tables::AddCell(m, percents, slot, cell.ColumnsSpanned, mn + CellRoom(), mx + CellRoom(), p);
   });
   m.SumTotals(ColumnCount);
 }
@@ -103,10 +103,11 @@ void ThtmlTable::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum)
   int generation = Generation();
   if (measuredIn_ != generation) {
     tables::ColumnMeasure m;
+    tables::ColumnArray percents;
     if (HasFixedCellWidth && GivenWidth == 0)
       MeasureColumnsFixed(canvas, m);
     else
-      MeasureColumns(canvas, WidthInPercent ? 0 : GivenWidth, m);
+      MeasureColumns(canvas, WidthInPercent ? 0 : GivenWidth, m, percents);
     int mn = Saturate(int64_t{m.TotalMin} + CellGap);
     int mx = Saturate(int64_t{m.TotalMax} + CellGap);
     if (!WidthInPercent) {
@@ -125,19 +126,24 @@ void ThtmlTable::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum)
 
 void ThtmlTable::ChooseColumnWidths(plat::Canvas& canvas, int room) {
   tables::ColumnMeasure m;
-  ColumnWidths.fill(0);
+  tables::ColumnArray widths{};
   if (HasFixedCellWidth && GivenWidth == 0) {
     MeasureColumnsFixed(canvas, m);
-    tables::SpreadBetweenMinAndMax(m, ColumnCount, room, ColumnWidths);
-    return;
+    tables::SpreadBetweenMinAndMax(m, ColumnCount, room, widths);
+  } else {
+    tables::ColumnArray percents;
+    MeasureColumns(canvas, room, m, percents);
+    if (m.TotalMin >= room)
+      tables::SpreadBetweenMinAndMax(m, ColumnCount, room, widths);
+    else if (GivenWidth > 0)
+      tables::DistributeToWidth(m, percents, ColumnCount, room, widths);
+    else
+      tables::DistributeFree(m, percents, ColumnCount, room, widths);
   }
-  MeasureColumns(canvas, room, m);
-  if (m.TotalMin >= room)
-    tables::SpreadBetweenMinAndMax(m, ColumnCount, room, ColumnWidths);
-  else if (GivenWidth > 0)
-    tables::DistributeToWidth(m, ColumnPercents, ColumnCount, room, ColumnWidths);
-  else
-    tables::DistributeFree(m, ColumnPercents, ColumnCount, room, ColumnWidths);
+  // The distributions write the first ColumnCount (the first when there
+  // are none); the rest stay 0.
+  const size_t kept = static_cast<size_t>(std::clamp(ColumnCount, 1, tables::kMaxColumns));
+  ColumnWidths.assign(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 int ThtmlTable::TargetHeight() const {
@@ -172,7 +178,7 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
       if (!cell) continue;
       int64_t width = 0;
       int end = std::min(c + cell->ColumnsSpanned, static_cast<int>(ColumnWidths.size()));
-      for (int k = c; k < end; ++k) width += ColumnWidths[static_cast<size_t>(k)];
+      for (int k = c; k < end; ++k) width += ColumnWidth(k);
       cell->Width = Saturate(width);
       if (cell->RowsSpanned == 1)
         h = std::max(h, need(*cell));
@@ -250,7 +256,7 @@ int ThtmlTable::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int&
   const std::vector<int>& heights = memo_.rowHeights;
 
   int64_t gridWidth = CellGap;
-  for (int c = 0; c < ColumnCount; ++c) gridWidth += ColumnWidths[static_cast<size_t>(c)];
+  for (int c = 0; c < ColumnCount; ++c) gridWidth += ColumnWidth(c);
   GridWidth = Saturate(gridWidth);
   int captionMax = 0;
   CaptionCell->ContentWidths(canvas, generation, CaptionMinWidth, captionMax);

@@ -117,7 +117,7 @@ int ThtmlTable::PaintRow(TCellList& row, plat::Canvas& canvas, const plat::TRect
                            cx + cell->Width + e, std::min(sy + cell->Height + e, kSurfaceBottom)});
       }
     }
-    cx += ColumnWidths[static_cast<size_t>(c)];
+    cx += ColumnWidth(c);
   }
   return below;
 }

@@ -482,7 +482,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
   json.BoolField("border", table.Border);
   json.Key("columns");
   json.BeginArray();
-  for (int c = 0; c < table.ColumnCount; ++c) json.Int(table.ColumnWidths[static_cast<size_t>(c)]);
+  for (int c = 0; c < table.ColumnCount; ++c) json.Int(table.ColumnWidth(c));
   json.EndArray();
 
   json.Key("caption");
@@ -521,7 +521,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
                         rowTop + table.CellPad + table.CellGap + cell->VOffset);
         json.EndObject();
       }
-      cx += table.ColumnWidths[static_cast<size_t>(c)];
+      cx += table.ColumnWidth(c);
     }
     json.EndArray();
     rowTop += row.BandHeight;
