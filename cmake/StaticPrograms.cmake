@@ -30,6 +30,19 @@ if(TOLVANE_STATIC_RENDER AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" 
   endif()
 endif()
 
+# The static program's code in the order a run needs it. The kernel maps a
+# program's file 64 KiB at a time around each page it executes, so code a
+# run never calls costs memory when it sits between code it does: linked as
+# it comes, 3 MB of the program's 3.5 MB of code was resident for any page.
+# lld puts the functions named in `order_file` (apps/render/hot-functions.txt,
+# made by bench/hot-functions) first, which every function in its own
+# section lets it do for our code too. Without lld the program links as
+# before; a name the file has and the program lacks is passed over.
+find_program(TOLVANE_LLD NAMES ld.lld)
+if(TOLVANE_STATIC_ARCHIVES)
+  add_compile_options(-ffunction-sections)
+endif()
+
 set(static_head "$<BOOL:$<TARGET_PROPERTY:TOLVANE_STATIC>>")
 set(shared_head "$<NOT:${static_head}>")
 
@@ -45,10 +58,16 @@ if(TOLVANE_STATIC_ARCHIVES)
     "$<${static_head}:-Wl,--end-group>")
 endif()
 
-# Marks `target` (an executable) for the static link where it can be had.
+# Marks `target` (an executable) for the static link where it can be had,
+# its code laid out in the order `order_file` (optional) names.
 function(tolvane_static_program target)
   if(TOLVANE_STATIC_ARCHIVES)
     set_target_properties(${target} PROPERTIES TOLVANE_STATIC ON POSITION_INDEPENDENT_CODE OFF)
     target_link_options(${target} PRIVATE -static -no-pie)
+    if(ARGC GREATER 1 AND TOLVANE_LLD)
+      target_link_options(${target} PRIVATE -fuse-ld=lld "-Wl,--symbol-ordering-file=${ARGV1}"
+                          -Wl,--no-warn-symbol-ordering)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ARGV1}")
+    endif()
   endif()
 endfunction()

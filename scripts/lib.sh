@@ -4,7 +4,7 @@ TOLVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the desktop program need.
 TOLVANE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxrender-dev libxfixes-dev libxext-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
