@@ -35,9 +35,12 @@ class TUListItem : public TSection {
 
   // An item of a plain list: no bullet.
   bool NoMarker = false;
+  // The marker's X from the cell's left limit, set by layout.
+  int MarkerX = 0;
 
  protected:
   void PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& line) override;
+  void SetMarkerX(int x) override { MarkerX = x; }
 };
 
 class TDListItem : public TUListItem {
@@ -54,8 +57,8 @@ class TOListItem : public TUListItem {
  public:
   TOListItem(TSectionList* document, int nestLevel, const TMyFont& font,
              const TUrlTarget* linkTarget, char numberStyle, int number)
-      : TUListItem(document, nestLevel, font, linkTarget), NumberStyle(numberStyle) {
-    ItemNumber = number;
+      : TUListItem(document, nestLevel, font, linkTarget), NumberStyle(numberStyle),
+        ItemNumber(number) {
     MarkerKind = 1;
   }
   const char* KindName() const override { return "TOListItem"; }
@@ -63,6 +66,7 @@ class TOListItem : public TUListItem {
   std::string MarkerText() const override;
 
   char NumberStyle;
+  int ItemNumber;
 };
 
 // Roman numerals I to XX (upper case); n outside 1..20 gives its decimal.

@@ -135,8 +135,6 @@ class TSection : public TSectionBase {
   // of thousands of blocks.
   int NestLevel = 0;
   int NestIndent = 0;
-  int ItemNumber = 0;
-  int MarkerX = 0;
   uint8_t MarkerKind = 0;  // 0 none, 1 number, 2 bullet, 3 definition item
   uint8_t LineAlign = kAlignLeft;
   uint8_t ClearSide = 0;  // 0 none, 1 left, 2 right, 3 both
@@ -146,10 +144,13 @@ class TSection : public TSectionBase {
   InlineVector<LineRec> LineRecs;
 
  protected:
-  // The list marker of the first line (list items draw one).
+  // The list marker of the first line (list items draw one), and where
+  // layout puts it: the left edge where the block starts. Only list items
+  // keep it, so that a page's many other blocks are 8 bytes smaller.
   virtual void PaintMarker(plat::Canvas& canvas, int x, int y, const LineRec& line) {
     (void)canvas, (void)x, (void)y, (void)line;
   }
+  virtual void SetMarkerX(int x) { (void)x; }
   // Preformatted blocks lay out without wrapping.
   virtual bool Preformatted() const { return false; }
   void AppendRaw(const char* chars, const int* sources, int n);

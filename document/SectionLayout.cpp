@@ -220,7 +220,7 @@ int TSection::LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, i
     return h;
   }
 
-  MarkerX = indents.LeftEdgeAt(y);
+  SetMarkerX(indents.LeftEdgeAt(y));
   widest = indents.AvailWidth;
   int available = indents.RightEdgeAt(y) - indents.LeftEdgeAt(y);
   for (TImageObj* image : ImageObjs()) {

@@ -99,7 +99,7 @@ TEST_F(ListItemsTest, NumberMarkers) {
 
 TEST_F(ListItemsTest, EachLevelIndentsByTheListIndent) {
   const int levels[] = {1, 2, 3, 1, 0};
-  std::vector<TSection*> items;
+  std::vector<TUListItem*> items;
   for (int level : levels) items.push_back(AddItem<TUListItem>("item", level, Font(), nullptr));
   LayOut(300);
   for (size_t i = 0; i < items.size(); ++i) {
