@@ -12,9 +12,10 @@
 // growth during the load per byte of page, counted by the global operator
 // new and delete of this program; the caller's page text is allocated before
 // the load and not counted. The growth includes the one copy of the page
-// the viewer keeps (DocumentSource), which PeakBeyondTextPerPageByte leaves
-// out. Targets: at least 20 MB/s, at most 4 bytes of peak memory per byte of
-// page beyond that copy of the text.
+// the viewer holds while it builds the document (given back before the
+// layout), which PeakBeyondTextPerPageByte leaves out. Targets: at least
+// 20 MB/s, at most 4 bytes of peak memory per byte of page beyond that copy
+// of the text.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -166,7 +167,7 @@ void MeasureLoad(benchmark::State& state, const std::string& page) {
   system.RunPosted();
 
   long long worstGrowth = 0;
-  long long keptText = 0;
+  const long long keptText = static_cast<long long>(page.size()) + 1;
   for (auto _ : state) {
     state.PauseTiming();
     view->ClearDocument();
@@ -180,7 +181,6 @@ void MeasureLoad(benchmark::State& state, const std::string& page) {
 
     state.PauseTiming();
     worstGrowth = std::max(worstGrowth, gPeak - before);
-    keptText = static_cast<long long>(view->DocumentSource().capacity()) + 1;
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

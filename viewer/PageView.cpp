@@ -306,14 +306,17 @@ void TPageView::ParseDocument(std::string text) {
     CaretIndex = 0;
     SelectionAnchor = -1;
     if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
-    // The parser reads the kept copy in place: one copy of the page in
-    // memory, however large it is.
-    documentSource_ = std::move(text);
-    parser_->ParseHtml(
-        documentSource_, *document_, this,
-        [this](TPageView* sender, const std::string& httpEq, const std::string& name,
-               const std::string& content) { MetaFound(sender, httpEq, name, content); },
-        OnSoundRequest, OnInclude, &AnchorNames);
+    // The parser reads the text in place, and the document copies what it
+    // shows: the text is given back before the layout, which on a large
+    // page then reuses its memory instead of growing past it.
+    {
+      const std::string source = std::move(text);
+      parser_->ParseHtml(
+          source, *document_, this,
+          [this](TPageView* sender, const std::string& httpEq, const std::string& name,
+                 const std::string& content) { MetaFound(sender, httpEq, name, content); },
+          OnSoundRequest, OnInclude, &AnchorNames);
+    }
     if (parser_->SideMargin) SideMargin = *parser_->SideMargin;
     if (parser_->TopMargin) TopMargin = *parser_->TopMargin;
     if (document_->Count() > 0) {
@@ -399,7 +402,6 @@ void TPageView::ClearDocument() {
   pageBase_.clear();
   pageBaseTarget_.clear();
   pageTitle_.clear();
-  documentSource_.clear();
   vScrollBar_->SetBarMaximum(0);
   vScrollBar_->SetVisible(false);
   vScrollBar_->SetHeight(paintPanel_->Height());

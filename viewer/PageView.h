@@ -109,9 +109,6 @@ class TPageView : public plat::TControl, private TDocumentHost {
   // end in an anchor part); an empty text does nothing.
   void ShowDocumentText(const std::string& text, const std::string& name);
   virtual void ClearDocument();
-  // The page text of the document shown (kept while it is shown); a UTF-8
-  // page's text after its conversion.
-  const std::string& DocumentSource() const { return documentSource_; }
   // How the last page loaded was read (PageEncoding.h).
   const TPageEncoding& PageEncoding() const { return pageEncoding_; }
 
@@ -298,7 +295,7 @@ class TPageView : public plat::TControl, private TDocumentHost {
  protected:
   void SetBusy(bool value);
   void ResetForNewDocument();
-  // Builds the document from a page text, which it keeps (DocumentSource).
+  // Builds the document from a page text, which it does not keep.
   void ParseDocument(std::string text);
   void FinishDocument();
   void ReadDocumentFile(const std::string& name);
@@ -373,7 +370,6 @@ class TPageView : public plat::TControl, private TDocumentHost {
   std::string pageTitle_;
   std::string pageBase_;
   std::string pageBaseTarget_;
-  std::string documentSource_;
   TPageEncoding pageEncoding_;
 
   bool viewImages_ = true;

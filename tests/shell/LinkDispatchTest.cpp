@@ -4,6 +4,7 @@
 
 #include "platform/core/Files.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ShownText.h"
 
 using testing_support::MenuFixture;
 
@@ -42,7 +43,7 @@ TEST_F(LinkDispatchTest, AMissingPageShowsNotFoundAndNothingElse) {
   elsewhere_.Write("missing.htm", "<p>Not from the disc</p>");
   StartWith("<a href=\"missing.htm\">gone</a>");
   ClickLink("missing.htm");
-  EXPECT_EQ(View().DocumentSource(), "Error: File not found.");
+  EXPECT_EQ(testing_support::ShownText(View()), "Error: File not found.");
   EXPECT_TRUE(system_->boxes.empty());
 }
 
@@ -52,7 +53,7 @@ TEST_F(LinkDispatchTest, AFolderPartIsAppliedOnce) {
   ClickLink("sub/page.htm");
   EXPECT_TRUE(system_->boxes.empty());
   EXPECT_EQ(View().DocumentFileName(), disc_.Path("sub/page.htm"));
-  EXPECT_EQ(View().DocumentSource(), "<p>Sub page</p>");
+  EXPECT_EQ(testing_support::ShownText(View()), "Sub page");
 }
 
 TEST_F(LinkDispatchTest, APageWithAnAnchorPartOpensFromTheDisc) {
@@ -115,7 +116,7 @@ TEST_F(LinkDispatchTest, OtherFilesAreOpenedFromTheProgramFolder) {
   // ".htm" anywhere makes a page link: searched for, not opened.
   ClickLink("notes.htm.bak");
   EXPECT_EQ(system_->shellCalls.size(), 2u);
-  EXPECT_EQ(View().DocumentSource(), "Error: File not found.");
+  EXPECT_EQ(testing_support::ShownText(View()), "Error: File not found.");
   EXPECT_TRUE(system_->boxes.empty());
 }
 

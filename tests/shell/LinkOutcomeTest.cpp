@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ShownText.h"
 
 using testing_support::MenuFixture;
 
@@ -46,7 +47,7 @@ TEST_F(LinkOutcomeTest, PageLinksResolveBesideTheirPage) {
     if (*c.expected) {
       EXPECT_EQ(View().DocumentFileName(), disc_.Path(c.expected));
     } else {
-      EXPECT_EQ(View().DocumentSource(), "Error: File not found.");
+      EXPECT_EQ(testing_support::ShownText(View()), "Error: File not found.");
     }
     EXPECT_TRUE(system_->boxes.empty());
     EXPECT_TRUE(system_->shellCalls.empty());

@@ -3,6 +3,7 @@
 
 #include "platform/core/Application.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ShownText.h"
 
 using testing_support::MenuFixture;
 
@@ -95,13 +96,13 @@ TEST_F(SettingsTest, ThePageIsFoundInTheSubFolder) {
   disc_.Write("tolv/tolv.htm", "<p>in the sub-folder</p>");
   TfmMain* form = &Start();
   EXPECT_EQ(form->pageView1.DocumentFileName(), disc_.Path("tolv/tolv.htm"));
-  EXPECT_EQ(form->pageView1.DocumentSource(), "<p>in the sub-folder</p>");
+  EXPECT_EQ(testing_support::ShownText(form->pageView1), "in the sub-folder");
 }
 
 TEST_F(SettingsTest, AMissingStartPageShowsTheNotFoundText) {
   TfmMain* form = &Start();
   EXPECT_EQ(form->pageView1.DocumentFileName(), "");
-  EXPECT_EQ(form->pageView1.DocumentSource(), "Error: File not found.");
+  EXPECT_EQ(testing_support::ShownText(form->pageView1), "Error: File not found.");
   EXPECT_TRUE(system_->boxes.empty());
 }
 
@@ -110,7 +111,7 @@ TEST_F(SettingsTest, NamesWrittenInOtherLetterCaseAreFound) {
   disc_.Write("TOLV.HTM", "<p>upper</p>");
   TfmMain* form = &Start();
   EXPECT_EQ(form->Caption(), "Case");
-  EXPECT_EQ(form->pageView1.DocumentSource(), "<p>upper</p>");
+  EXPECT_EQ(testing_support::ShownText(form->pageView1), "upper");
 }
 
 // Settings files made by accident or malice still give a working window.
@@ -138,7 +139,7 @@ TEST_F(SettingsTest, BadSettingsFilesFallBack) {
     EXPECT_GE(outer.Width(), 200);
     EXPECT_GE(outer.Height(), 100);
     EXPECT_LE(form->Caption().size(), 2047u);
-    EXPECT_EQ(form->pageView1.DocumentSource(), "Error: File not found.");
+    EXPECT_EQ(testing_support::ShownText(form->pageView1), "Error: File not found.");
   }
 }
 

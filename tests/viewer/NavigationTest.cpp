@@ -2,6 +2,7 @@
 // refresh reports, and loading pages.
 #include "platform/core/Files.h"
 #include "tests/viewer/ViewerFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -138,13 +139,15 @@ TEST_F(NavigationTest, LoadingKeepsTheOldPageOnErrorsAndThePositionOnReload) {
   view_->ScrollToY(120);
   view_->OpenDocument(disc_.Path("a.htm"));
   EXPECT_EQ(view_->VerticalPosition(), 120);
+  const std::string shown = testing_support::ShownText(*view_);
+  EXPECT_EQ(shown.substr(0, 24), "Paragraph 0\nParagraph 1\n");
   EXPECT_THROW(view_->OpenDocument(disc_.Path("missing.htm")), plat::EFOpenError);
-  EXPECT_EQ(view_->DocumentSource(), LongPage(60));
+  EXPECT_EQ(testing_support::ShownText(*view_), shown);
   EXPECT_FALSE(view_->Busy);
   // The failed name is the one the next link is expanded against.
   EXPECT_EQ(view_->DocumentFileName(), disc_.Path("missing.htm"));
   view_->ShowDocumentText("", "x.htm");
-  EXPECT_EQ(view_->DocumentSource(), LongPage(60));
+  EXPECT_EQ(testing_support::ShownText(*view_), shown);
   view_->ShowDocumentText("<p>new</p>", "");
   EXPECT_EQ(view_->VerticalPosition(), 0);
   EXPECT_EQ(view_->DocumentFileName(), "");
