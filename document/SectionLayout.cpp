@@ -220,9 +220,10 @@ int TSection::LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, i
     return h;
   }
 
-  SetMarkerX(indents.LeftEdgeAt(y));
+  const int left = indents.LeftEdgeAt(y);
+  SetMarkerX(left);
   widest = indents.AvailWidth;
-  int available = indents.RightEdgeAt(y) - indents.LeftEdgeAt(y);
+  int available = indents.RightEdgeAt(y) - left;
   for (TImageObj* image : ImageObjs()) {
     int runNumber = 0;
     image->SetSizeFor(available, FontRuns.RunAt(image->Pos, runNumber));

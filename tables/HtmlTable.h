@@ -95,9 +95,8 @@ class ThtmlTable : public TSectionBase {
   // table may have would make each table 1.6 KB larger.
   int ColumnWidth(int c) const {
     const size_t k = static_cast<size_t>(c);
-    return c >= 0 && k < ColumnWidths.size() ? ColumnWidths[k] : 0;
+    return c >= 0 && k < columnWidths_.size() ? columnWidths_[k] : 0;
   }
-  std::vector<int> ColumnWidths;
   int FloatHGap = 5;
   int FloatVGap = 0;
   int ListLevel = 0;
@@ -147,4 +146,5 @@ class ThtmlTable : public TSectionBase {
   int measuredMin_ = 0;
   int measuredMax_ = 0;
   TLayoutMemo memo_;
+  std::vector<int> columnWidths_;  // set by ChooseColumnWidths
 };

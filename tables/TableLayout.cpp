@@ -143,7 +143,7 @@ void ThtmlTable::ChooseColumnWidths(plat::Canvas& canvas, int room) {
   // The distributions write the first ColumnCount (the first when there
   // are none); the rest stay 0.
   const size_t kept = static_cast<size_t>(std::clamp(ColumnCount, 1, tables::kMaxColumns));
-  ColumnWidths.assign(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(kept));
+  columnWidths_.assign(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 int ThtmlTable::TargetHeight() const {
@@ -177,7 +177,7 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
       TCellObj* cell = row.CellAt(c);
       if (!cell) continue;
       int64_t width = 0;
-      int end = std::min(c + cell->ColumnsSpanned, static_cast<int>(ColumnWidths.size()));
+      int end = std::min(c + cell->ColumnsSpanned, static_cast<int>(columnWidths_.size()));
       for (int k = c; k < end; ++k) width += ColumnWidth(k);
       cell->Width = Saturate(width);
       if (cell->RowsSpanned == 1)

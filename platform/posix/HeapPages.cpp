@@ -10,13 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/LargePages.h"
+
 namespace plat {
 #if defined(__linux__) && defined(__GLIBC__)
 namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
 
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
 constexpr int kHeapBlockLimit = 4 << 20;
 // What the C library's growth setting can hold, less room for the rest.
 constexpr size_t kMostLargeHeap = size_t{1} << 30;
@@ -50,8 +51,8 @@ void PutHeapOnLargePages(size_t bytes) {
   if (tunables && std::strstr(tunables, "glibc.malloc.")) return;
   if (bytes == 0 || bytes > kMostLargeHeap || !LargeHeapPagesAvailable()) return;
   const auto here = reinterpret_cast<uintptr_t>(::sbrk(0));
-  const uintptr_t start = (here + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t end = start + (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t start = RoundUpToLargePages(here);
+  const uintptr_t end = start + RoundUpToLargePages(bytes);
   // Blocks up to 4 MiB (a picture, its mask) come from the heap too, and
   // the heap keeps the stretch up to `end` when its top is freed.
   ::mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);

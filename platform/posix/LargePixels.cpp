@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/core/LargePages.h"
 #include "platform/core/PixelAllocator.h"
 
 namespace plat {
 namespace {
 
-// The size of a large page on the machines the menu is timed on; the
-// buffer starts on one so the first of its whole large pages can be one.
-constexpr size_t kLargePage = size_t{2} << 20;
 constexpr size_t kPage = 4096;
 
 }  // namespace
 
 void* AllocateLargePixels(size_t bytes) {
   // aligned_alloc wants a size that is a multiple of the alignment.
-  const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  const size_t rounded = RoundUpToLargePages(bytes);
   if (rounded < bytes) throw std::bad_alloc();
-  void* block = std::aligned_alloc(kLargePage, rounded);
+  // It starts on a large page so the first of its whole large pages can be
+  // one.
+  void* block = std::aligned_alloc(kLargePageBytes, rounded);
   if (!block) throw std::bad_alloc();
 #ifdef __linux__
   // Both are hints: a kernel without them leaves the pages to fault in as
@@ -29,8 +29,8 @@ void* AllocateLargePixels(size_t bytes) {
   // one too: a 1.5 MiB picture is one fault instead of 384, for at most
   // 1 MiB more resident memory. A smaller tail stays on small pages, and
   // only the pages the buffer uses are made present.
-  const size_t whole = bytes / kLargePage * kLargePage;
-  const size_t large = bytes - whole >= kLargePage / 2 ? rounded : whole;
+  const size_t whole = bytes / kLargePageBytes * kLargePageBytes;
+  const size_t large = bytes - whole >= kLargePageBytes / 2 ? rounded : whole;
   if (large) ::madvise(block, large, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
   const size_t used = (bytes + kPage - 1) / kPage * kPage;
