@@ -39,7 +39,7 @@ void TPageParser::AddOpenSection() {
   if (CurrentSection) CurrentCell->AddBlock(std::move(CurrentSection));
 }
 
-void TPageParser::ParseHtml(const std::string& text, TSectionList& document, TPageView* sender,
+void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,
                             TMetaHandler metaHandler, TSoundHandler soundHandler,
                             TIncludeEvent includeHandler, TAnchorList* anchorNames) {
   MetaHandler = std::move(metaHandler);

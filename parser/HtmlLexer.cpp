@@ -38,6 +38,7 @@ void THtmlLexer::Begin(std::string_view text) {
   }
   PageText = text;
   pagePos_ = 0;
+  nextBehindReport_ = kTextBehindStep;
   lineCountedTo_ = 0;
   linesBefore_ = 1;
   IncludeMode = false;
@@ -268,11 +269,17 @@ void THtmlLexer::SkipBlankRun() {
   }
 }
 
+void THtmlLexer::ReportTextBehind() {
+  nextBehindReport_ = pagePos_ + kTextBehindStep;
+  if (OnTextBehind) OnTextBehind(pagePos_ - kTextBehindKept);
+}
+
 void THtmlLexer::NextSymbol() {
   // Reading one of these means content stands since the last paragraph space.
   static constexpr THtmlSymbolSet kContentSymbols{hsBr,   hsH,     hsHr,       hsImg,   hsText,
                                                   hsTable, hsInput, hsTextarea, hsSelect};
   Token.Clear();
+  if (pagePos_ >= nextBehindReport_) ReportTextBehind();
   if (RawChar == EndMarker) {
     EndOfPage();
   } else if (UpperChar == '<') {

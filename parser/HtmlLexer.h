@@ -93,6 +93,15 @@ class THtmlLexer {
   // hsEof.
   void NextScriptSymbol();
 
+  // Told now and then, as reading moves through the page, how much of its
+  // start lies behind (every kTextBehindStep characters, keeping the last
+  // kTextBehindKept): the lexer does not read that part again, except to
+  // count lines for LineAt. May be empty. Not told more often: giving pages
+  // back costs some tens of microseconds a time.
+  std::function<void(size_t behind)> OnTextBehind;
+  static constexpr size_t kTextBehindStep = 256 * 1024;
+  static constexpr size_t kTextBehindKept = 64 * 1024;
+
   // The line (counted from 1) of the page character at a source index, as
   // editors count lines: CR LF, a lone LF and a lone CR each end one. The
   // count goes on from the last answer, so asking in page order costs one
@@ -195,11 +204,13 @@ class THtmlLexer {
   std::string_view TakeWordSpan(size_t room);
 
   void Begin(std::string_view text);
+  void ReportTextBehind();
 
   std::string ownText_;      // the copy BeginText keeps
   size_t lineCountedTo_ = 0;  // page characters before this one are counted
   int linesBefore_ = 1;       // the line of the character at lineCountedTo_
   size_t pagePos_ = 0;       // next page character to read
+  size_t nextBehindReport_ = kTextBehindStep;  // OnTextBehind is told when pagePos_ passes it
   size_t includePos_ = 0;    // next IncludeText character to read
   bool commentOpen_ = false;
   // The page ended inside a comment: the next symbol at the end raises.

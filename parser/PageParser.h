@@ -54,7 +54,7 @@ class TPageParser : public THtmlLexer, public TRunStyle {
   // content-type META changes no character set). A page the lexer cannot
   // get past is shown as far as it was built; only running out of memory
   // throws.
-  void ParseHtml(const std::string& text, TSectionList& document, TPageView* sender,
+  void ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,
                  TMetaHandler metaHandler, TSoundHandler soundHandler,
                  TIncludeEvent includeHandler, TAnchorList* anchorNames);
 

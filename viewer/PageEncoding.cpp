@@ -213,3 +213,13 @@ TPageEncoding ConvertUtf8Page(std::string& page) {
   result.Charset = best->Charset;
   return result;
 }
+
+TPageEncoding ConvertUtf8Page(plat::FileText& page) {
+  const std::string_view text = page.View();
+  // The checks ConvertUtf8Page makes first, without a copy.
+  if (!HasEightBitByte(text) || !(text.starts_with(kByteOrderMark) || DeclaresUtf8(text))) return {};
+  std::string bytes(text);
+  TPageEncoding result = ConvertUtf8Page(bytes);
+  page = plat::FileText(std::move(bytes));
+  return result;
+}

@@ -292,7 +292,7 @@ void TPageView::ResetForNewDocument() {
   TopMargin = marginHeight_;
 }
 
-void TPageView::ParseDocument(std::string text) {
+void TPageView::ParseDocument(plat::FileText text) {
   if (Busy) return;
   WithBusy([&] {
     PendingRefreshDelay = 0;
@@ -307,12 +307,15 @@ void TPageView::ParseDocument(std::string text) {
     SelectionAnchor = -1;
     if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
     // The parser reads the text in place, and the document copies what it
-    // shows: the text is given back before the layout, which on a large
-    // page then reuses its memory instead of growing past it.
+    // shows: a mapped page gives back what the parser has read as it goes,
+    // and any text is given back before the layout, which on a large page
+    // then reuses its memory instead of growing past it.
     {
-      const std::string source = std::move(text);
+      const plat::FileText source = std::move(text);
+      parser_->OnTextBehind = [&source](size_t behind) { source.Release(behind); };
+      plat::TScopeExit unhook([this] { parser_->OnTextBehind = nullptr; });
       parser_->ParseHtml(
-          source, *document_, this,
+          source.View(), *document_, this,
           [this](TPageView* sender, const std::string& httpEq, const std::string& name,
                  const std::string& content) { MetaFound(sender, httpEq, name, content); },
           OnSoundRequest, OnInclude, &AnchorNames);
@@ -377,7 +380,7 @@ void TPageView::LoadDocument(const std::string& name, const std::string* text) {
     }
     ~Finally() { Run(); }
   } finally{this};
-  std::string content = text ? *text : plat::ReadFileBytes(documentFileName_);
+  plat::FileText content = text ? plat::FileText(*text) : plat::ReadFileText(documentFileName_);
   pageEncoding_ = ConvertUtf8Page(content);
   LayoutInProgress = true;
   ParseDocument(std::move(content));

@@ -295,8 +295,9 @@ class TPageView : public plat::TControl, private TDocumentHost {
  protected:
   void SetBusy(bool value);
   void ResetForNewDocument();
-  // Builds the document from a page text, which it does not keep.
-  void ParseDocument(std::string text);
+  // Builds the document from a page text, which it does not keep (the
+  // parts the parser has read are given back while it reads).
+  void ParseDocument(plat::FileText text);
   void FinishDocument();
   void ReadDocumentFile(const std::string& name);
   void LoadDocument(const std::string& name, const std::string* text);

@@ -23,6 +23,11 @@ class MappedFile {
   const uint8_t* Data() const { return data_; }
   size_t Size() const { return size_; }
 
+  // Takes the pages wholly inside bytes [from, to) out of this process's
+  // memory. The bytes stay readable: touching them again reads them back
+  // from the file. Nothing happens where the system cannot do it.
+  void DropPages(size_t from, size_t to) const;
+
  private:
   MappedFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/Ascii.h"
+#include "platform/core/FileText.h"
+#include "platform/core/MappedFile.h"
 
 namespace plat {
 namespace {
@@ -153,9 +155,11 @@ namespace {
 
 // The open descriptor of a regular file for reading, `full` set to the
 // expanded name the errors carry; throws EFOpenError.
-int OpenForReading(const std::string& name, std::string& full, struct stat& st) {
+int OpenForReading(const std::string& name, std::string& full, struct stat& st,
+                   std::string* opened = nullptr) {
   full = ExpandFileName(name);
   const std::string path = IsUsablePath(name) ? ResolveExpanded(full) : std::string();
+  if (opened) *opened = path;
   if (path.empty()) ThrowOpenError(full, ReasonNotFound(full));
 
   // O_NONBLOCK: should the file be swapped for a pipe between the look-up
@@ -178,11 +182,11 @@ void CheckFileOpens(const std::string& name) {
   ::close(OpenForReading(name, full, st));
 }
 
-std::string ReadFileBytes(const std::string& name) {
-  std::string full;
-  struct stat st {};
-  int fd = OpenForReading(name, full, st);
+namespace {
 
+// The rest of an open file, which is closed; read errors throw EFOpenError
+// under the name `full`.
+std::string ReadOpenFile(int fd, const std::string& full, const struct stat& st) {
   std::string content;
   if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
@@ -200,6 +204,30 @@ std::string ReadFileBytes(const std::string& name) {
   }
   ::close(fd);
   return content;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& name) {
+  std::string full;
+  struct stat st {};
+  int fd = OpenForReading(name, full, st);
+  return ReadOpenFile(fd, full, st);
+}
+
+FileText ReadFileText(const std::string& name) {
+  std::string full, path;
+  struct stat st {};
+  int fd = OpenForReading(name, full, st, &path);
+  if (st.st_size >= static_cast<off_t>(kMappedTextFrom)) {
+    // A file that cannot be mapped after all is read as any other.
+    auto mapped = MappedFile::Open(path);
+    if (mapped && mapped->Size() == static_cast<size_t>(st.st_size)) {
+      ::close(fd);
+      return FileText(std::move(mapped));
+    }
+  }
+  return FileText(ReadOpenFile(fd, full, st));
 }
 
 }  // namespace plat

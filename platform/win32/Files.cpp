@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/Ascii.h"
+#include "platform/core/FileText.h"
+#include "platform/core/MappedFile.h"
 
 namespace plat {
 namespace {
@@ -219,6 +221,22 @@ std::string ReadFileBytes(const std::string& name) {
     content.append(buffer.data(), n);
   }
   return content;
+}
+
+FileText ReadFileText(const std::string& name) {
+  std::string full;
+  HANDLE file = OpenForReading(name, full);
+  LARGE_INTEGER size{};
+  const bool large = ::GetFileSizeEx(file, &size) &&
+                     size.QuadPart >= static_cast<LONGLONG>(kMappedTextFrom);
+  ::CloseHandle(file);
+  if (large) {
+    // A file that cannot be mapped after all is read as any other.
+    auto mapped = MappedFile::Open(full);
+    if (mapped && static_cast<LONGLONG>(mapped->Size()) == size.QuadPart)
+      return FileText(std::move(mapped));
+  }
+  return FileText(ReadFileBytes(name));
 }
 
 }  // namespace plat

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace plat {
 
 std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
@@ -21,6 +24,18 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
   if (!data) return nullptr;
   return std::shared_ptr<const MappedFile>(
       new MappedFile(static_cast<const uint8_t*>(data), static_cast<size_t>(size.QuadPart)));
+}
+
+void MappedFile::DropPages(size_t from, size_t to) const {
+  SYSTEM_INFO info{};
+  ::GetSystemInfo(&info);
+  const uintptr_t page = info.dwPageSize;
+  const auto base = reinterpret_cast<uintptr_t>(data_);
+  const uintptr_t first = (base + (std::min)(from, size_) + page - 1) / page * page;
+  const uintptr_t last = (base + (std::min)(to, size_)) / page * page;
+  // Unlocking pages that were never locked takes them out of the working
+  // set (the call then reports that they were not locked).
+  if (last > first) ::VirtualUnlock(reinterpret_cast<void*>(first), last - first);
 }
 
 MappedFile::~MappedFile() { ::UnmapViewOfFile(data_); }

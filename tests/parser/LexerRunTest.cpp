@@ -198,4 +198,36 @@ TEST(LexerRunPositions, GapsAfterBlanksAndComments) {
   EXPECT_EQ(reading.TextPositions[0], (std::vector<int32_t>{0, 1, 7, 18, 19, 22}));
 }
 
+TEST(LexerTextBehind, ToldAsReadingMovesOnKeepingTheLastStretch) {
+  constexpr size_t kStep = THtmlLexer::kTextBehindStep;
+  constexpr size_t kKept = THtmlLexer::kTextBehindKept;
+  std::string page;
+  while (page.size() < 2 * kStep + kStep / 2) page += "<P>some words of <B>text</B>\n";
+  TLexerProbe lexer;
+  std::vector<std::pair<size_t, int32_t>> told;  // what was told, and where reading stood
+  lexer.OnTextBehind = [&](size_t behind) { told.emplace_back(behind, lexer.SourcePos); };
+  auto readAll = [&](std::string_view text) {
+    lexer.BeginBorrowedText(text);
+    do lexer.NextSymbol();
+    while (lexer.Symbol != hsEof);
+  };
+  readAll(page);
+  ASSERT_EQ(told.size(), 2u);
+  for (size_t i = 0; i < told.size(); ++i) {
+    const auto [behind, at] = told[i];
+    // Never text not read yet, nor the last stretch read; at least every
+    // step read so far, less that stretch.
+    EXPECT_LE(behind + kKept, static_cast<size_t>(at) + 1) << i;
+    EXPECT_GE(behind + kKept, (i + 1) * kStep) << i;
+    if (i > 0) {
+      EXPECT_GT(behind, told[i - 1].first) << i;
+    }
+  }
+  // A page shorter than a step is never told about: every page counts
+  // from its own start.
+  told.clear();
+  readAll(std::string_view(page).substr(0, kStep - 1));
+  EXPECT_TRUE(told.empty());
+}
+
 }  // namespace

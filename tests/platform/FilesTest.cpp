@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Files.h"
 #include "tests/support/TempDisc.h"
 
@@ -139,10 +140,12 @@ class FilesOnDiscTest : public ::testing::Test {
   std::string Path(const std::string& relative) const { return root_ + kSep + Native(relative); }
 
   // The message ReadFileBytes must throw for `name`. The check that opens
-  // without reading must throw the very same one.
+  // without reading and the reading that may map must throw the very same
+  // one.
   static std::string OpenErrorOf(const std::string& name) {
     const std::string read = ErrorOf([&] { plat::ReadFileBytes(name); });
     EXPECT_EQ(ErrorOf([&] { plat::CheckFileOpens(name); }), read) << name;
+    EXPECT_EQ(ErrorOf([&] { plat::ReadFileText(name); }), read) << name;
     return read;
   }
   template <typename Open>
@@ -304,6 +307,33 @@ TEST_F(FilesOnDiscTest, ReadsTheBytesUnchanged) {
 
   fs::current_path(root_);
   EXPECT_EQ(plat::ReadFileBytes("menu\\pages\\intro.htm"), "<p>intro</p>");
+}
+
+TEST_F(FilesOnDiscTest, LargeFilesAreMappedAndReadTheSameAfterTheirPagesAreGivenBack) {
+  std::string big;
+  for (int i = 0; big.size() < 3 * plat::kMappedTextFrom + 4095; ++i)
+    big += static_cast<char>(i * 13 + (i >> 9));
+  Write("big.htm", big);
+  const std::string small = big.substr(0, plat::kMappedTextFrom - 1);
+  Write("small.htm", small);
+  Write("empty.htm", "");
+
+  const plat::FileText mapped = plat::ReadFileText(Path("BIG.HTM"));
+  EXPECT_TRUE(mapped.Mapped());
+  ASSERT_EQ(mapped.View(), big);
+  // Given back in part, at an odd offset, then wholly and past the end:
+  // every byte still reads as it was.
+  mapped.Release(big.size() / 2 + 7);
+  EXPECT_EQ(mapped.View(), big);
+  mapped.Release(big.size() + 100000);
+  EXPECT_EQ(mapped.View(), big);
+
+  const plat::FileText read = plat::ReadFileText(Path("small.htm"));
+  EXPECT_FALSE(read.Mapped());
+  EXPECT_EQ(read.View(), small);
+  read.Release(small.size());
+  EXPECT_EQ(read.View(), small);
+  EXPECT_EQ(plat::ReadFileText(Path("empty.htm")).View(), "");
 }
 
 TEST_F(FilesOnDiscTest, OpenErrorsNameTheFullFileAndTheReason) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "platform/core/FileText.h"
 #include "tests/builder/PageHarness.h"
+#include "tests/support/TempDisc.h"
 
 using testing_support::JsonValue;
 
@@ -107,6 +110,37 @@ TEST(Utf8PagesThenOthers, TheCodePageGoesWithThePage) {
   harness.Show("<p>\xE9");
   EXPECT_EQ(harness.View().PageCodePage(), 1252);
   EXPECT_FALSE(harness.View().PageEncoding().Converted);
+}
+
+// A page file large enough to be read in place gives the same page as its
+// text given to the viewer, whether it is shown as it stands or converted.
+TEST(LargePageFiles, ShowAsTheSameTextGivenInMemory) {
+  std::string paragraphs;
+  while (paragraphs.size() <= plat::kMappedTextFrom) paragraphs += "<p>caf\xE9 et cr\xE8me\n";
+  std::string utf8;
+  while (utf8.size() <= plat::kMappedTextFrom) utf8 += "<p>\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\n";
+  testing_support::TempDisc disc;
+  for (const auto& [name, page, converted] :
+       {std::tuple{"plain.htm", paragraphs, false}, std::tuple{"utf8.htm", kMeta + utf8, true}}) {
+    const std::string path = disc.Write(name, page);
+    std::string fromFile, fromText;
+    int fileCodePage = 0, textCodePage = 0;
+    {
+      testing_support::PageHarness harness;
+      harness.View().OpenDocument(path);
+      EXPECT_EQ(harness.View().PageEncoding().Converted, converted) << name;
+      fileCodePage = harness.View().PageCodePage();
+      fromFile = harness.DumpText();
+    }
+    {
+      testing_support::PageHarness harness;
+      harness.Show(page, path);
+      textCodePage = harness.View().PageCodePage();
+      fromText = harness.DumpText();
+    }
+    EXPECT_EQ(fileCodePage, textCodePage) << name;
+    EXPECT_EQ(fromFile, fromText) << name;
+  }
 }
 
 }  // namespace
