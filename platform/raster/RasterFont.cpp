@@ -68,6 +68,15 @@ void ImageOfOutline(FT_Glyph outline, GlyphImage& out) {
   FT_Done_Glyph(image);
 }
 
+// FreeType's read of a face's stream; a count of 0 asks whether the
+// offset can be sought to (0: yes).
+unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count) {
+  auto* reader = static_cast<FontFileReader*>(stream->descriptor.pointer);
+  if (count == 0) return offset <= reader->Size() ? 0 : 1;
+  return static_cast<unsigned long>(reader->Read(offset, buffer, count));
+}
+
 }  // namespace
 
 FtLibrary::FtLibrary() {
@@ -82,9 +91,10 @@ FtLibrary::~FtLibrary() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-std::shared_ptr<const MappedFile> FtLibrary::FontBytes(const std::string& path) {
-  auto found = fontBytes_.find(path);
-  if (found == fontBytes_.end()) found = fontBytes_.emplace(path, MappedFile::Open(path)).first;
+std::shared_ptr<FontFileReader> FtLibrary::FontReader(const std::string& path) {
+  auto found = fontReaders_.find(path);
+  if (found == fontReaders_.end())
+    found = fontReaders_.emplace(path, FontFileReader::Open(path)).first;
   return found->second;
 }
 
@@ -93,11 +103,20 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
     : library_(std::move(library)), pixelSize_(pixelSize) {
   if (library_ && library_->Get() && !file.Path.empty()) {
     FT_Face face = nullptr;
-    bytes_ = library_->FontBytes(file.Path);
-    const FT_Error opened =
-        bytes_ ? FT_New_Memory_Face(library_->Get(), bytes_->Data(),
-                                    static_cast<FT_Long>(bytes_->Size()), file.Index, &face)
-               : FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face);
+    reader_ = library_->FontReader(file.Path);
+    FT_Error opened;
+    if (reader_) {
+      stream_ = std::make_unique<FT_StreamRec>();
+      stream_->size = static_cast<unsigned long>(reader_->Size());
+      stream_->descriptor.pointer = reader_.get();
+      stream_->read = ReadFontStream;
+      FT_Open_Args args{};
+      args.flags = FT_OPEN_STREAM;
+      args.stream = stream_.get();
+      opened = FT_Open_Face(library_->Get(), &args, file.Index, &face);
+    } else {
+      opened = FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face);
+    }
     if (opened == 0) {
       if (FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, pixelSize_) == 0)
         face_ = face;

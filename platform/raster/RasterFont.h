@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "platform/core/Font.h"
-#include "platform/core/MappedFile.h"
+#include "platform/raster/FontFileReader.h"
 
 struct FT_FaceRec_;
 struct FT_GlyphRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 
 namespace plat::raster {
 
@@ -39,13 +40,13 @@ class FtLibrary {
   FtLibrary(const FtLibrary&) = delete;
   FtLibrary& operator=(const FtLibrary&) = delete;
   FT_LibraryRec_* Get() const { return library_; }
-  // A font file's bytes, mapped once for every face made from it; nullptr
-  // when it cannot be mapped (the face then opens the file itself).
-  std::shared_ptr<const MappedFile> FontBytes(const std::string& path);
+  // A font file's reader, opened once for every face made from it; nullptr
+  // when it cannot be opened (the face then opens the file itself).
+  std::shared_ptr<FontFileReader> FontReader(const std::string& path);
 
  private:
   FT_LibraryRec_* library_ = nullptr;
-  std::map<std::string, std::shared_ptr<const MappedFile>> fontBytes_;
+  std::map<std::string, std::shared_ptr<FontFileReader>> fontReaders_;
 };
 
 // A glyph's coverage image, placed relative to the pen on the baseline.
@@ -107,8 +108,10 @@ class RasterFont {
   void Render(uint8_t byte, GlyphImage& out);
 
   std::shared_ptr<FtLibrary> library_;
-  // What the face reads its tables and outlines from; outlives it.
-  std::shared_ptr<const MappedFile> bytes_;
+  // What the face reads its tables and outlines from, and its FreeType
+  // stream over it; both outlive the face.
+  std::shared_ptr<FontFileReader> reader_;
+  std::unique_ptr<FT_StreamRec_> stream_;
   FT_FaceRec_* face_ = nullptr;
   int pixelSize_;
   bool emboldenSynthetic_ = false;
