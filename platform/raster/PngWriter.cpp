@@ -25,8 +25,9 @@ std::string CannotWrite(const std::string& path, const std::string& why) {
 }
 
 // Compressed data goes out in IDAT chunks of about this size: the stream
-// is never held whole, and chunks stay few.
-constexpr size_t kChunkBytes = 256 * 1024;
+// is never held whole, and what is held while a picture is written stays
+// small next to the page it shows (a chunk costs 12 bytes of the file).
+constexpr size_t kChunkBytes = 32 * 1024;
 
 void PutBigEndian(uint8_t* at, uint32_t value) {
   at[0] = static_cast<uint8_t>(value >> 24);
