@@ -42,13 +42,14 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   Indents.AvailWidth = width;
   TopY = y;
   FirstPosition = position;
-  paintMarks_.clear();
   paintMarkedBlocks_ = -1;
   paintTopsRise_ = true;
   // The tops as Paint will add them up (block heights, which a block may
   // report differently from its layout's result) and the lowest reach so
   // far. A cell of few blocks is painted from its first: it keeps no marks.
   const bool marking = Count() > kPaintMarkEvery;
+  if (marking && !paintMarks_) paintMarks_ = std::make_unique<std::vector<PaintMark>>();
+  if (paintMarks_) paintMarks_->clear();
   int paintTop = 0;
   int64_t reach = INT64_MIN;
   int sum = 0;
@@ -60,7 +61,7 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       sum += h;
       widest = std::max(widest, blockWidest);
       if (marking) {
-        if (i % kPaintMarkEvery == 0) paintMarks_.push_back({i, paintTop, reach});
+        if (i % kPaintMarkEvery == 0) paintMarks_->push_back({i, paintTop, reach});
         reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
       }
       if (block->BlockHeight < 0) paintTopsRise_ = false;
@@ -80,9 +81,11 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
 }
 
 const TCell::PaintMark* TCell::PaintStart(int64_t clipTop) const {
-  auto past = std::partition_point(paintMarks_.begin(), paintMarks_.end(),
+  if (!paintMarks_) return nullptr;
+  const std::vector<PaintMark>& marks = *paintMarks_;
+  auto past = std::partition_point(marks.begin(), marks.end(),
                                    [clipTop](const PaintMark& m) { return m.ReachAbove < clipTop; });
-  return past == paintMarks_.begin() ? nullptr : &*(past - 1);
+  return past == marks.begin() ? nullptr : &*(past - 1);
 }
 
 void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {

@@ -47,13 +47,15 @@ class TCell : public TFreeList<TSectionBase> {
   bool CharAt(int position, char& ch, TSectionBase*& block);
   void CollectSelectedText(SelTextCount& collector);
 
+  // Ordered so that nothing is padded: a page of tables has tens of
+  // thousands of cells.
   TSectionList* Document;
   int TopY = 0;
   int FirstPosition = 0;
   int CharCount = 0;
+  plat::TColor BackColor = plat::clWindow;
   IndentManager Indents;
   bool HasBackColor = false;
-  plat::TColor BackColor = plat::clWindow;
 
  private:
   // Every kPaintMarkEvery-th block's place, noted by LayOut, so that a
@@ -69,8 +71,9 @@ class TCell : public TFreeList<TSectionBase> {
   // reaches below `clipTop` (relative to the cell's top).
   const PaintMark* PaintStart(int64_t clipTop) const;
 
-  std::vector<PaintMark> paintMarks_;
+  bool paintTopsRise_ = true;   // no block has a negative height
   int paintMarkedBlocks_ = -1;  // blocks laid out with the marks; -1 none
   int paintHeight_ = 0;         // the sum of the block heights, as Paint adds it up
-  bool paintTopsRise_ = true;   // no block has a negative height
+  // Made for the first layout long enough to be marked: most cells are not.
+  std::unique_ptr<std::vector<PaintMark>> paintMarks_;
 };
