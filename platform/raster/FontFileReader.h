@@ -3,8 +3,8 @@
 // blocks rather than mapped. A mapped font counts in the program's resident
 // size 64 KiB at a time around every table and outline touched (two thirds
 // of a face's file for a page of text); read, it costs the blocks cached
-// here and the few tables FreeType copies out (the character map, the glyph
-// locations), shared by nothing but small.
+// here and the few tables FreeType copies out for each face (the character
+// map, the glyph locations: some kilobytes).
 //
 // Every face made from the file shares the one reader; each face's FreeType
 // stream keeps its own position. Not for use from more than one thread.
