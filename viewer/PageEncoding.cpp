@@ -158,15 +158,19 @@ bool DeclaresUtf8(std::string_view page) {
   return scanner.FindsUtf8(page);
 }
 
-TPageEncoding ConvertUtf8Page(std::string& page) {
+namespace {
+
+// What ConvertUtf8Page finds of a page; `converted` gets its text when it
+// is converted.
+TPageEncoding ConvertedUtf8(std::string_view page, std::string& converted) {
   TPageEncoding result;
-  const bool marked = page.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  const bool marked = page.starts_with(kByteOrderMark);
   // Without bytes above 127 (or with only the mark) the page reads the same
   // in every code page: nothing to convert.
   if (!HasEightBitByte(page)) return result;
   result.DeclaredUtf8 = marked || DeclaresUtf8(page);
   if (!result.DeclaredUtf8) return result;
-  const std::string_view text = std::string_view(page).substr(marked ? kByteOrderMark.size() : 0);
+  const std::string_view text = page.substr(marked ? kByteOrderMark.size() : 0);
   size_t length = 0;
   std::map<char32_t, int> counts;
   if (!CountUtf8(text, length, counts)) return result;
@@ -184,7 +188,7 @@ TPageEncoding ConvertUtf8Page(std::string& page) {
 
   std::map<char32_t, int> bytes;
   for (const auto& entry : counts) bytes[entry.first] = plat::UnicodeToByte(best->CodePage, entry.first);
-  std::string converted;
+  converted.clear();
   converted.reserve(length);
   std::vector<char32_t> lostShown;
   char32_t ch = 0;
@@ -207,19 +211,24 @@ TPageEncoding ConvertUtf8Page(std::string& page) {
       plat::AppendUtf8(result.FirstLost, ch);
     }
   }
-  page = std::move(converted);
   result.Converted = true;
   result.CodePage = best->CodePage;
   result.Charset = best->Charset;
   return result;
 }
 
+}  // namespace
+
+TPageEncoding ConvertUtf8Page(std::string& page) {
+  std::string converted;
+  const TPageEncoding result = ConvertedUtf8(page, converted);
+  if (result.Converted) page = std::move(converted);
+  return result;
+}
+
 TPageEncoding ConvertUtf8Page(plat::FileText& page) {
-  const std::string_view text = page.View();
-  // The checks ConvertUtf8Page makes first, without a copy.
-  if (!HasEightBitByte(text) || !(text.starts_with(kByteOrderMark) || DeclaresUtf8(text))) return {};
-  std::string bytes(text);
-  TPageEncoding result = ConvertUtf8Page(bytes);
-  page = plat::FileText(std::move(bytes));
+  std::string converted;
+  const TPageEncoding result = ConvertedUtf8(page.View(), converted);
+  if (result.Converted) page = plat::FileText(std::move(converted));
   return result;
 }

@@ -41,7 +41,6 @@ bool DeclaresUtf8(std::string_view page);
 // Converts a page that declares UTF-8, in place (the byte-order mark is
 // dropped); other pages are left alone.
 TPageEncoding ConvertUtf8Page(std::string& page);
-// The same for a page as read from its file: one that needs converting
-// becomes the converted text in memory; any other stays as it was read
-// (mapped or not).
+// The same for a page as read from its file: a converted page becomes the
+// converted text in memory; any other stays as it was read (mapped or not).
 TPageEncoding ConvertUtf8Page(plat::FileText& page);
