@@ -8,6 +8,20 @@
 #include "document/SharedRoutines.h"
 #include "markup/TokenObj.h"
 
+TMarkerFontBlock::TMarkerFontBlock(TSectionList* document, int nestLevel, const TMyFont& font,
+                                   const TUrlTarget* linkTarget, uint8_t lineAlign)
+    : TSection(document, nestLevel, font, linkTarget, lineAlign),
+      markerFont_(&FontRuns[0]->Entry()) {}
+
+void TMarkerFontBlock::RefreshFonts() {
+  TSection::RefreshFonts();
+  if (Document) {
+    TMyFont marker = MarkerFont();
+    ApplyDocumentFont(marker, *Document, Document->TextColor);
+    markerFont_ = Fonts().Intern(marker);
+  }
+}
+
 void TPreFormated::AppendText(const TokenObj& token, bool) {
   if (token.Empty() || static_cast<int>(Chars.size()) > 20000) return;
   AppendRaw(token.Chars().data(), token.Positions().data(), token.Length());

@@ -5,11 +5,26 @@
 
 #include "document/Section.h"
 
-class TPreFormated : public TSection {
+// A text block that keeps the font it started in apart from its runs,
+// which later tags restyle: a list item draws its number in it, and an
+// empty preformatted line takes its height from it. Plain blocks, most of
+// a page, do without the field.
+class TMarkerFontBlock : public TSection {
+ public:
+  TMarkerFontBlock(TSectionList* document, int nestLevel, const TMyFont& font,
+                   const TUrlTarget* linkTarget, uint8_t lineAlign);
+  const TMyFont& MarkerFont() const { return markerFont_->Font; }
+  void RefreshFonts() override;
+
+ private:
+  const TFontEntry* markerFont_;
+};
+
+class TPreFormated : public TMarkerFontBlock {
  public:
   TPreFormated(TSectionList* document, int nestLevel, const TMyFont& font,
                const TUrlTarget* linkTarget)
-      : TSection(document, nestLevel, font, linkTarget, kAlignLeft) {}
+      : TMarkerFontBlock(document, nestLevel, font, linkTarget, kAlignLeft) {}
   const char* KindName() const override { return "TPreFormated"; }
   // Characters go in unchanged; a block stops taking text past 20,000.
   void AppendText(const TokenObj& token, bool noBreak) override;
@@ -21,11 +36,11 @@ class TPreFormated : public TSection {
   bool Preformatted() const override { return true; }
 };
 
-class TUListItem : public TSection {
+class TUListItem : public TMarkerFontBlock {
  public:
   TUListItem(TSectionList* document, int nestLevel, const TMyFont& font,
              const TUrlTarget* linkTarget)
-      : TSection(document, nestLevel, font, linkTarget, kAlignLeft) {
+      : TMarkerFontBlock(document, nestLevel, font, linkTarget, kAlignLeft) {
     MarkerKind = 2;
   }
   const char* KindName() const override { return "TUListItem"; }

@@ -17,6 +17,7 @@
 #include "document/Fonts.h"
 #include "document/InlineObjects.h"
 #include "document/SectionBase.h"
+#include "markup/CompactText.h"
 #include "markup/FreeList.h"
 #include "markup/InlineVector.h"
 #include "markup/TextMarks.h"
@@ -49,9 +50,11 @@ struct IndexObj {
 };
 
 // One laid-out line. Its height is ExtraAbove + RunHeight + ExtraBelow; its
-// baseline lies LineDescent above the bottom of the text part.
+// baseline lies LineDescent above the bottom of the text part. Lines follow
+// each other through the buffer, the first from index 0: a line's first
+// index is the sum of the LineChars before it (one record per line of every
+// block, so nothing that follows from the others is kept).
 struct LineRec {
-  int FirstIndex = 0;
   int ExtraAbove = 0;
   int ExtraBelow = 0;
   int RunHeight = 0;
@@ -59,8 +62,7 @@ struct LineRec {
   int LineChars = 0;
   int LineDescent = 0;
   int LineIndent = 0;
-  int DrawX = 0;
-  int DrawY = 0;
+  int DrawX = 0;  // where the last paint drew the line's text
   int Height() const { return ExtraAbove + RunHeight + ExtraBelow; }
 };
 
@@ -122,10 +124,9 @@ class TSection : public TSectionBase {
   void CollectSelectedText(SelTextCount& collector) override;
 
   // The text as stored (markers included).
-  const std::string& Text() const { return Chars; }
+  std::string_view Text() const { return Chars.View(); }
   // The page source index of each character, spelled out from PositionMap.
   std::vector<int> SourceMap() const;
-  const TMyFont& MarkerFont() const { return markerFont_->Font; }
   // Images of the block in buffer order, inline and floating (owned).
   const TFreeList<TImageObj>& ImageObjs() const;
   // Form controls of the block in buffer order (their form owns them).
@@ -138,12 +139,13 @@ class TSection : public TSectionBase {
   uint8_t MarkerKind = 0;  // 0 none, 1 number, 2 bullet, 3 definition item
   uint8_t LineAlign = kAlignLeft;
   uint8_t ClearSide = 0;  // 0 none, 1 left, 2 right, 3 both
-  std::string Chars;
+  CompactText Chars;
   TFontList FontRuns;
   InlineVector<IndexObj> PositionMap;
   InlineVector<LineRec> LineRecs;
 
  protected:
+  TFontTable& Fonts() const;
   // The list marker of the first line (list items draw one), and where
   // layout puts it: the left edge where the block starts. Only list items
   // keep it, so that a page's many other blocks are 8 bytes smaller.
@@ -191,10 +193,9 @@ class TSection : public TSectionBase {
   // Buffer index of the first object at or after index (the text's length
   // when there is none).
   int NextObjectPos(int index) const;
-  void PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop, int bottom, int x,
-                        IndentManager& indents);
+  void PaintLineContent(plat::Canvas& canvas, LineRec& line, int first, int lineTop, int bottom,
+                        int x, IndentManager& indents);
   bool AllFloatingImages() const;
-  TFontTable& Fonts() const;
   // Makes the link of the last run the given one (none for null or an empty
   // address), keeping the document's link-run list in step.
   void SetLastRunLink(TSectionList* document, const TUrlTarget* link);
@@ -211,5 +212,4 @@ class TSection : public TSectionBase {
   TObjectLists& Objects();
 
   std::unique_ptr<TObjectLists> objects_;
-  const TFontEntry* markerFont_;
 };

@@ -17,8 +17,7 @@ TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
   if (builder) builder->SubSup = 0;
   TMyFont runFont = font;
   if (builder) runFont.SetStyle(runFont.Style() | builder->StyleFlags);
-  const TFontObj* run = FontRuns.Add(TFontObj(Fonts(), 0, runFont));
-  markerFont_ = &run->Entry();
+  FontRuns.Add(TFontObj(Fonts(), 0, runFont));
   SetLastRunLink(document, linkTarget);
   NestLevel = nestLevel;
   NestIndent = nestLevel * ListIndent;
@@ -260,11 +259,6 @@ void TSection::FinishText() {
 
 void TSection::RefreshFonts() {
   FontRuns.RefreshAll();
-  if (Document) {
-    TMyFont marker = MarkerFont();
-    ApplyDocumentFont(marker, *Document, Document->TextColor);
-    markerFont_ = Fonts().Intern(marker);
-  }
   UpdateMetrics();
 }
 

@@ -60,13 +60,13 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
     }
     return false;
   }
-  int top = 0;
+  int top = 0, first = 0;
   for (const LineRec& line : LineRecs) {
     if (top + line.Height() > y) {
       if (x < line.DrawX) return false;
-      int d = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, line.FirstIndex);
+      int d = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, first);
       if (d >= line.LineChars) return false;
-      int index = line.FirstIndex + d;
+      int index = first + d;
       int runNumber = 0;
       TFontObj* run = FontRuns.RunAt(index, runNumber);
       if (!run || !run->HasLink() || IsImageMarker(Chars[static_cast<size_t>(index)]))
@@ -76,6 +76,7 @@ bool TSection::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<T
       return true;
     }
     top += line.Height();
+    first += line.LineChars;
   }
   return false;
 }
@@ -94,11 +95,11 @@ int TSection::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, int&
         caretX = line.DrawX;
         return FirstPosition + above;
       }
-      int k = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, line.FirstIndex);
-      int w = StretchWidth(canvas, line.FirstIndex, k, false);
+      int k = CharsFittingLine(canvas, x - line.DrawX, nullptr, line.LineChars, above);
+      int w = StretchWidth(canvas, above, k, false);
       caretX = line.DrawX + w;
       if (k < line.LineChars) {
-        int c = StretchWidth(canvas, line.FirstIndex + k, 1, false);
+        int c = StretchWidth(canvas, above + k, 1, false);
         if (w + c / 2 < x - line.DrawX) {
           caretX += c;
           ++k;
@@ -118,15 +119,16 @@ bool TSection::PositionToPoint(plat::Canvas& canvas, int position, int& x, int& 
   if (Chars.empty() || position > FirstPosition + CharCount) return false;
   int offset = position - FirstPosition;
   if (offset < 0) return false;
-  int lineY = TopY;
+  int lineY = TopY, first = 0;
   for (const LineRec& line : LineRecs) {
     if (offset < line.LineChars) {
-      x = line.DrawX + StretchWidth(canvas, line.FirstIndex, offset, false);
+      x = line.DrawX + StretchWidth(canvas, first, offset, false);
       y = lineY;
       return true;
     }
     lineY += line.Height();
     offset -= line.LineChars;
+    first += line.LineChars;
   }
   return false;
 }
@@ -143,7 +145,7 @@ int TSection::FindText(int from, const std::string& text, bool matchCase) {
   if (Chars.empty() || text.empty() || from >= FirstPosition + CharCount) return -1;
   size_t start = from < FirstPosition ? 0 : static_cast<size_t>(from - FirstPosition);
   if (matchCase) {
-    size_t found = Chars.find(text, start);
+    size_t found = Chars.View().find(text, start);
     return found == std::string::npos ? -1 : FirstPosition + static_cast<int>(found);
   }
   std::string needle = text.substr(0, 255);
@@ -203,7 +205,7 @@ void TSection::CollectSelectedText(SelTextCount& collector) {
         static const char kIndent[] = "   ";
         for (int k = 0; k < line.LineIndent / ListIndent; ++k) collector.Feed(kIndent, 3);
       }
-      if (to > from) collector.Feed(Chars.data() + line.FirstIndex + from, to - from);
+      if (to > from) collector.Feed(Chars.data() + o + from, to - from);
       // The line's end is copied when the selection goes on past it: a
       // word double-clicked at the end of a paragraph, or a selection that
       // stops where the text stops, ends with its last character.

@@ -168,7 +168,6 @@ void TSection::CloseLine(plat::Canvas& canvas, int& start, int n, int& y, LineFl
                                                   : h - line.RunHeight);
     control->DocumentY = y;
   }
-  line.FirstIndex = start;
   line.LineChars = n;
   int x = indents.LeftEdgeAt(y);
   if (LineAlign == kAlignCenter) {
@@ -243,7 +242,6 @@ int TSection::LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, i
         LineRec spacer;
         spacer.RunHeight = drop;
         spacer.PaintReach = drop;
-        spacer.FirstIndex = start;
         LineRecs.push_back(spacer);
         BlockHeight += drop;
         y += drop;

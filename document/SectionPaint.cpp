@@ -13,7 +13,8 @@ int TSection::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
   if (Chars.empty() || y + PaintExtent - scrollY < clip.Top || y - scrollY >= clip.Bottom)
     return result;
   canvas.SetTextAlign(plat::TextAlign::taBaseline);
-  for (size_t n = 0; n < LineRecs.size(); ++n) {
+  int first = 0;
+  for (size_t n = 0; n < LineRecs.size(); first += LineRecs[n].LineChars, ++n) {
     LineRec& line = LineRecs[n];
     if (y - scrollY + line.PaintReach < clip.Top || y - scrollY >= clip.Bottom) {
       y += line.Height();
@@ -22,26 +23,26 @@ int TSection::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
     int lineTop = y;
     y += line.ExtraAbove + line.RunHeight;
     if (n == 0) PaintMarker(canvas, x, y, line);
-    PaintLineContent(canvas, line, lineTop, y, x, indents);
+    PaintLineContent(canvas, line, first, lineTop, y, x, indents);
     y += line.ExtraBelow;
   }
   return result;
 }
 
-// bottom: document Y of the bottom of the line's text part.
-void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop, int bottom,
-                                int x, IndentManager& indents) {
+// first: the line's first buffer index; bottom: document Y of the bottom of
+// the line's text part.
+void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int first, int lineTop,
+                                int bottom, int x, IndentManager& indents) {
   TSectionList& doc = *Document;
   int scrollY = doc.ScrollY;
   int baseline = bottom - line.LineDescent;
   int X = x + line.LineIndent;
-  line.DrawY = bottom - line.RunHeight;
   line.DrawX = X;
   bool atStart = true;
   int s = doc.SelStart - FirstPosition, e = doc.SelEnd - FirstPosition;
-  int end = line.FirstIndex + line.LineChars;
+  int end = first + line.LineChars;
   std::string piece;
-  for (int i = line.FirstIndex; i < end;) {
+  for (int i = first; i < end;) {
     int overhang = 0;
     int runNumber = 0;
     TFontObj* run = FontRuns.RunAt(i, runNumber);
@@ -81,7 +82,7 @@ void TSection::PaintLineContent(plat::Canvas& canvas, LineRec& line, int lineTop
     if (i == s && s == e && doc.DummyCaretOn) boundary = 1;
     int n = std::min({PieceLength(i, end), boundary, end - i});
     n = std::max(1, n);
-    piece.assign(Chars, static_cast<size_t>(i), static_cast<size_t>(n));
+    piece.assign(Chars.data() + i, static_cast<size_t>(n));
     for (char& ch : piece)
       if (static_cast<unsigned char>(ch) == kNoBreakSpace) ch = ' ';
     plat::TColor fontColor = run->Font().Color();

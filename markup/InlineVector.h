@@ -4,9 +4,15 @@
 // stretch of source: with this they need no heap block for any of them,
 // where a std::vector would allocate three small ones per block (a 2 MB
 // preformatted page has some 40,000 blocks). Only for trivially copyable
-// records; the heap part grows by doubling. Pointers into it are invalidated
-// as a std::vector's are, and also when the list goes from one record back
-// into itself (shrink_to_fit, clear).
+// records of at least a pointer's size; the heap part grows by doubling.
+// Pointers into it are invalidated as a std::vector's are, and also when the
+// list goes from one record back into itself (shrink_to_fit).
+//
+// The list is the record's room and a 4-byte count, no more: on the heap,
+// the room holds the block's address (copied in and out, as the room is
+// only as aligned as the record) and the block starts with its capacity.
+// A text block holds three of these lists, so every byte counts 40,000
+// times on a large page.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +25,7 @@ template <typename T>
 class InlineVector {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                 "records are copied as bytes");
+  static_assert(sizeof(T) >= sizeof(void*), "the record's room holds the heap block's address");
 
  public:
   using value_type = T;
@@ -44,93 +51,108 @@ class InlineVector {
   }
   ~InlineVector() { Release(); }
 
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  size_t capacity() const { return OnHeap() ? capacity_ : 1; }
-  T* data() { return OnHeap() ? heap_ : Inline(); }
-  const T* data() const { return OnHeap() ? heap_ : Inline(); }
+  size_t size() const { return size_ & kSizeMask; }
+  bool empty() const { return size() == 0; }
+  size_t capacity() const { return OnHeap() ? HeapCapacity() : 1; }
+  T* data() { return OnHeap() ? HeapRecords() : Inline(); }
+  const T* data() const { return OnHeap() ? HeapRecords() : Inline(); }
   T& operator[](size_t i) { return data()[i]; }
   const T& operator[](size_t i) const { return data()[i]; }
   T& front() { return data()[0]; }
   const T& front() const { return data()[0]; }
-  T& back() { return data()[size_ - 1]; }
-  const T& back() const { return data()[size_ - 1]; }
+  T& back() { return data()[size() - 1]; }
+  const T& back() const { return data()[size() - 1]; }
   T* begin() { return data(); }
-  T* end() { return data() + size_; }
+  T* end() { return data() + size(); }
   const T* begin() const { return data(); }
-  const T* end() const { return data() + size_; }
+  const T* end() const { return data() + size(); }
 
   void push_back(const T& record) {
-    if (size_ == capacity()) {
+    const size_t n = size();
+    if (n == capacity()) {
       // The record may live in this list: copied before the move.
       T copy = record;
-      Grow(size_ ? 2 * static_cast<size_t>(size_) : 1);
-      data()[size_++] = copy;
-      return;
+      Grow(n ? 2 * n : 1);
+      data()[n] = copy;
+    } else {
+      data()[n] = record;
     }
-    data()[size_++] = record;
+    SetSize(n + 1);
   }
-  void clear() { size_ = 0; }
+  void clear() { SetSize(0); }
   void reserve(size_t n) {
     if (n > capacity()) Grow(n);
   }
   // Back into the record's own room when one or none is left.
   void shrink_to_fit() {
-    if (!OnHeap() || capacity_ == size_) return;
-    if (size_ <= 1) {
-      T* heap = heap_;
-      if (size_ == 1) std::memcpy(static_cast<void*>(&storage_), heap, sizeof(T));
-      ::operator delete(heap);
-      capacity_ = 0;
+    if (!OnHeap()) return;
+    const size_t n = size();
+    if (HeapCapacity() == n) return;
+    if (n <= 1) {
+      unsigned char* block = Block();
+      if (n == 1) std::memcpy(storage_, block + kHeader, sizeof(T));
+      ::operator delete(block);
+      size_ = static_cast<uint32_t>(n);
       return;
     }
-    Resize(size_);
+    Resize(n);
   }
 
  private:
-  bool OnHeap() const { return capacity_ != 0; }
-  T* Inline() { return std::launder(reinterpret_cast<T*>(&storage_)); }
-  const T* Inline() const { return std::launder(reinterpret_cast<const T*>(&storage_)); }
+  static constexpr uint32_t kOnHeap = 0x80000000u;
+  static constexpr uint32_t kSizeMask = kOnHeap - 1;
+  // A heap block: its capacity, then the records, aligned as they need.
+  static constexpr size_t kHeader = alignof(T) > sizeof(uint32_t) ? alignof(T) : sizeof(uint32_t);
+
+  bool OnHeap() const { return (size_ & kOnHeap) != 0; }
+  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kOnHeap); }
+  T* Inline() { return std::launder(reinterpret_cast<T*>(storage_)); }
+  const T* Inline() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
+  unsigned char* Block() const {
+    unsigned char* block;
+    std::memcpy(&block, storage_, sizeof block);
+    return block;
+  }
+  T* HeapRecords() const { return std::launder(reinterpret_cast<T*>(Block() + kHeader)); }
+  uint32_t HeapCapacity() const {
+    uint32_t capacity;
+    std::memcpy(&capacity, Block(), sizeof capacity);
+    return capacity;
+  }
 
   void Grow(size_t n) {
     if (n <= 1) return;  // the inline record is room enough
     Resize(n);
   }
-  // Moves the records to a heap block of exactly n (>= size_, >= 2).
+  // Moves the records to a heap block of exactly n (>= size(), >= 2).
   void Resize(size_t n) {
-    if (n > UINT32_MAX) throw std::bad_alloc();
-    void* block = ::operator new(n * sizeof(T));
-    if (size_) std::memcpy(block, data(), size_ * sizeof(T));
-    if (OnHeap()) ::operator delete(heap_);
-    heap_ = static_cast<T*>(block);
-    capacity_ = static_cast<uint32_t>(n);
+    if (n > kSizeMask / sizeof(T)) throw std::bad_alloc();
+    const size_t count = size();
+    auto* block = static_cast<unsigned char*>(::operator new(kHeader + n * sizeof(T)));
+    const auto capacity = static_cast<uint32_t>(n);
+    std::memcpy(block, &capacity, sizeof capacity);
+    if (count) std::memcpy(block + kHeader, data(), count * sizeof(T));
+    if (OnHeap()) ::operator delete(Block());
+    std::memcpy(storage_, &block, sizeof block);
+    size_ = static_cast<uint32_t>(count) | kOnHeap;
   }
   void Release() {
-    if (OnHeap()) ::operator delete(heap_);
-    capacity_ = 0;
+    if (OnHeap()) ::operator delete(Block());
     size_ = 0;
   }
   void CopyFrom(const InlineVector& other) {
-    if (other.size_ > 1) Resize(other.size_);
-    if (other.size_) std::memcpy(static_cast<void*>(data()), other.data(), other.size_ * sizeof(T));
-    size_ = other.size_;
+    const size_t n = other.size();
+    if (n > 1) Resize(n);
+    if (n) std::memcpy(static_cast<void*>(data()), other.data(), n * sizeof(T));
+    SetSize(n);
   }
   void TakeFrom(InlineVector& other) {
-    if (other.OnHeap())
-      heap_ = other.heap_;
-    else
-      std::memcpy(static_cast<void*>(&storage_), &other.storage_, sizeof storage_);
+    std::memcpy(storage_, other.storage_, sizeof storage_);
     size_ = other.size_;
-    capacity_ = other.capacity_;
     other.size_ = 0;
-    other.capacity_ = 0;
   }
 
   // The one record, or the heap block's address once there are more.
-  union {
-    alignas(T) unsigned char storage_[sizeof(T)];
-    T* heap_;
-  };
+  alignas(T) unsigned char storage_[sizeof(T)];
   uint32_t size_ = 0;
-  uint32_t capacity_ = 0;  // of the heap block; 0 while the record is inline
 };

@@ -260,7 +260,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
   std::vector<LinkRect> links;
   json.Key("lines");
   json.BeginArray();
-  int y = top;
+  int y = top, first = 0;
   for (const LineRec& line : block.LineRecs) {
     int x = left + line.LineIndent;
     json.BeginObject();
@@ -269,18 +269,18 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
     json.Field("baseline", y + line.ExtraAbove + line.RunHeight - line.LineDescent);
     json.Field("left", x);
     json.Field("width", line.LineChars > 0
-                            ? block.StretchWidth(canvas, line.FirstIndex, line.LineChars, true)
+                            ? block.StretchWidth(canvas, first, line.LineChars, true)
                             : 0);
-    json.Field("first", line.FirstIndex);
+    json.Field("first", first);
     json.Field("chars", line.LineChars);
-    json.Field("text", BlockTextUtf8(block, line.FirstIndex, line.LineChars));
+    json.Field("text", BlockTextUtf8(block, first, line.LineChars));
     json.EndObject();
 
     // A link rectangle covers a maximal stretch of the line's characters
     // that link to one address; objects in the text split stretches, since
     // pictures answer for their own links.
-    int end = line.FirstIndex + line.LineChars;
-    for (int i = line.FirstIndex; i < end;) {
+    int end = first + line.LineChars;
+    for (int i = first; i < end;) {
       const std::string& address = LinkAddressAt(block, i);
       if (address.empty() || IsObjectMarker(block.Chars[static_cast<size_t>(i)])) {
         ++i;
@@ -290,7 +290,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
       while (j < end && !IsObjectMarker(block.Chars[static_cast<size_t>(j)]) &&
              LinkAddressAt(block, j) == address)
         ++j;
-      int offset = block.StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
+      int offset = block.StretchWidth(canvas, first, i - first, false);
       int width = block.StretchWidth(canvas, i, j - i, false);
       int run = 0;
       int codePage = CodePageOf(block.FontRuns.RunAt(i, run));
@@ -298,6 +298,7 @@ void WriteLinesAndLinks(JsonWriter& json, TSection& block, plat::Canvas& canvas,
       i = j;
     }
     y += line.Height();
+    first = end;
   }
   json.EndArray();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ListItems.h"
 #include "tests/document/SectionTestSupport.h"
 
 namespace {
@@ -112,7 +113,8 @@ TEST_F(FontsTest, ARunHoldsTheMetricsOfItsFontAndFollowsItsChanges) {
 
 TEST_F(FontsTest, RunsOfTheSameFontShareItAndChangeApart) {
   const int64_t reads = TFontObj::MetricReads();
-  auto block = Block();  // size 12
+  // A list item: it keeps its marker font apart from its runs.
+  auto block = std::make_unique<TUListItem>(doc.get(), 0, Font(), nullptr);  // size 12
   Append(*block, "a");
   block->BeginFontRun(doc.get(), Font(24));
   Append(*block, "b");
@@ -226,11 +228,11 @@ TEST_F(FontsTest, RefreshGivesLinksTheLinkColourButKeepsTheirState) {
 }
 
 TEST_F(FontsTest, NewDefaultsRescaleEveryRunAndTheMarkerFont) {
-  auto owned = Block();
+  auto owned = std::make_unique<TUListItem>(doc.get(), 0, Font(), nullptr);
   Append(*owned, "normal ");
   owned->BeginFontRun(doc.get(), Font(24));
   Append(*owned, "heading");
-  TSection* block = Add(std::move(owned));
+  auto* block = Add(std::move(owned));
 
   doc->SetDefaults("Arial", "Courier New", false, plat::clWhite, plat::clRed, plat::clPurple,
                    plat::clBlue, plat::clBlack, 16);

@@ -114,10 +114,11 @@ inline std::string Shown(std::string_view text) {
 // The text of each laid-out line, shown as above; a spacer line is "".
 inline std::vector<std::string> LineTexts(const TSection& block) {
   std::vector<std::string> lines;
-  for (const LineRec& line : block.LineRecs)
-    lines.push_back(Shown(
-        std::string_view(block.Chars)
-            .substr(static_cast<size_t>(line.FirstIndex), static_cast<size_t>(line.LineChars))));
+  size_t first = 0;
+  for (const LineRec& line : block.LineRecs) {
+    lines.push_back(Shown(block.Text().substr(first, static_cast<size_t>(line.LineChars))));
+    first += static_cast<size_t>(line.LineChars);
+  }
   return lines;
 }
 

@@ -1,10 +1,14 @@
 // InlineVector against std::vector: the same operations in the same order
 // must leave the same records, whether the list is inline or on the heap,
-// and copies and moves must stay independent of their source.
+// and copies and moves must stay independent of their source. Records only
+// 4-aligned are tried too, in a list that sits at an address that is not a
+// multiple of 8 (where the heap block's address is kept).
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "markup/InlineVector.h"
@@ -17,22 +21,37 @@ struct Rec {
   bool operator==(const Rec&) const = default;
 };
 
-void ExpectSame(const InlineVector<Rec>& list, const std::vector<Rec>& model, int step) {
+// As a line record: ints only.
+struct IntRec {
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  bool operator==(const IntRec&) const = default;
+};
+
+template <typename R>
+R Record(int a, unsigned b) {
+  if constexpr (std::is_same_v<R, Rec>) return Rec{a, static_cast<long long>(b)};
+  else return IntRec{a, static_cast<int>(b), -a};
+}
+
+template <typename R>
+void ExpectSame(const InlineVector<R>& list, const std::vector<R>& model, int step) {
   ASSERT_EQ(list.size(), model.size()) << "step " << step;
   EXPECT_EQ(list.empty(), model.empty()) << "step " << step;
   EXPECT_GE(list.capacity(), list.size()) << "step " << step;
   size_t i = 0;
-  for (const Rec& r : list) EXPECT_EQ(r, model[i++]) << "step " << step << " record " << i;
+  for (const R& r : list) EXPECT_EQ(r, model[i++]) << "step " << step << " record " << i;
 }
 
-TEST(InlineVectorTest, FollowsAVectorThroughEveryOperation) {
+template <typename R>
+void FollowVector(InlineVector<R>& list) {
   std::mt19937 rnd(17);
-  InlineVector<Rec> list;
-  std::vector<Rec> model;
+  std::vector<R> model;
   for (int step = 0; step < 4000; ++step) {
     int op = static_cast<int>(rnd() % 100);
     if (op < 55) {
-      Rec r{step, static_cast<long long>(rnd())};
+      R r = Record<R>(step, static_cast<unsigned>(rnd()));
       list.push_back(r);
       model.push_back(r);
     } else if (op < 62 && !model.empty()) {
@@ -54,18 +73,34 @@ TEST(InlineVectorTest, FollowsAVectorThroughEveryOperation) {
       EXPECT_EQ(list.back(), model.back());
       EXPECT_EQ(list.front(), model.front());
     } else if (op < 94) {
-      InlineVector<Rec> copy = list;
-      list.push_back({1, 1});  // the copy must not see it
+      InlineVector<R> copy = list;
+      list.push_back(Record<R>(1, 1));  // the copy must not see it
       ExpectSame(copy, model, step);
       list = copy;
     } else {
-      InlineVector<Rec> moved = std::move(list);
+      InlineVector<R> moved = std::move(list);
       ExpectSame(moved, model, step);
       list = std::move(moved);
     }
     ExpectSame(list, model, step);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
   }
+}
+
+
+TEST(InlineVectorTest, FollowsAVectorThroughEveryOperation) {
+  InlineVector<Rec> list;
+  FollowVector(list);
+}
+
+TEST(InlineVectorTest, FollowsAVectorWithRecordsOnlyFourAligned) {
+  struct alignas(8) Holder {
+    int before = 0;
+    InlineVector<IntRec> list;
+  } holder;
+  ASSERT_NE(reinterpret_cast<uintptr_t>(&holder.list) % 8, 0u);
+  FollowVector(holder.list);
+  EXPECT_EQ(holder.before, 0);
 }
 
 TEST(InlineVectorTest, OneRecordNeedsNoHeapAndComesBackInline) {

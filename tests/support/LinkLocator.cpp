@@ -7,9 +7,10 @@
 namespace testing_support {
 namespace {
 
-plat::TPoint ToClient(TPageView& view, const LineRec& line, int x) {
+// lineTop: the document Y of the line's top.
+plat::TPoint ToClient(TPageView& view, const LineRec& line, int lineTop, int x) {
   plat::TPoint origin = view.PaintPanel().FormOrigin();
-  int y = line.DrawY - view.Document().ScrollY + line.RunHeight / 2;
+  int y = lineTop + line.ExtraAbove - view.Document().ScrollY + line.RunHeight / 2;
   return {origin.X + x, origin.Y + y};
 }
 
@@ -20,15 +21,18 @@ std::optional<plat::TPoint> LinkPoint(TPageView& view, const std::string& addres
   for (TSectionBase* block : view.Document()) {
     auto* section = dynamic_cast<TSection*>(block);
     if (!section) continue;
+    int first = 0, lineTop = section->TopY;
     for (const LineRec& line : section->LineRecs) {
-      for (int i = line.FirstIndex; i < line.FirstIndex + line.LineChars; ++i) {
+      for (int i = first; i < first + line.LineChars; ++i) {
         int run = 0;
         TFontObj* font = section->FontRuns.RunAt(i, run);
         if (!font || font->Link().Address != address) continue;
-        int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, i - line.FirstIndex, false);
+        int x = line.DrawX + section->StretchWidth(canvas, first, i - first, false);
         int w = section->StretchWidth(canvas, i, 1, false);
-        return ToClient(view, line, x + w / 2);
+        return ToClient(view, line, lineTop, x + w / 2);
       }
+      first += line.LineChars;
+      lineTop += line.Height();
     }
   }
   return std::nullopt;
@@ -47,13 +51,16 @@ std::optional<plat::TPoint> PointInChar(TPageView& view, int position, Place pla
         position >= section->FirstPosition + section->CharCount)
       continue;
     int offset = position - section->FirstPosition;
+    int first = 0, lineTop = section->TopY;
     for (const LineRec& line : section->LineRecs) {
       if (offset < line.LineChars) {
-        int x = line.DrawX + section->StretchWidth(canvas, line.FirstIndex, offset, false);
-        int w = section->StretchWidth(canvas, line.FirstIndex + offset, 1, false);
-        return ToClient(view, line, place(x, w));
+        int x = line.DrawX + section->StretchWidth(canvas, first, offset, false);
+        int w = section->StretchWidth(canvas, first + offset, 1, false);
+        return ToClient(view, line, lineTop, place(x, w));
       }
       offset -= line.LineChars;
+      first += line.LineChars;
+      lineTop += line.Height();
     }
   }
   return std::nullopt;

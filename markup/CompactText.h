@@ -1,0 +1,97 @@
+#pragma once
+// CompactText: the character buffer of a text block, in 16 bytes where a
+// std::string takes 32. A page has tens of thousands of blocks: a table
+// page's are half empty (white space between cells), and a preformatted
+// page has one per line. Up to 12 characters live inside the buffer; longer
+// text lives in a heap block whose capacity is kept beside its address. The
+// text is not terminated: read it through View() or data() and size().
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+class CompactText {
+ public:
+  static constexpr size_t kInlineChars = 12;
+
+  CompactText() = default;
+  CompactText(const CompactText&) = delete;
+  CompactText& operator=(const CompactText&) = delete;
+  ~CompactText() { Release(); }
+
+  size_t size() const { return size_ & kSizeMask; }
+  bool empty() const { return size() == 0; }
+  size_t capacity() const { return OnHeap() ? HeapCapacity() : kInlineChars; }
+  const char* data() const { return OnHeap() ? HeapPointer() : raw_; }
+  char* data() { return OnHeap() ? HeapPointer() : raw_; }
+  char operator[](size_t i) const { return data()[i]; }
+  char back() const { return data()[size() - 1]; }
+  std::string_view View() const { return {data(), size()}; }
+  operator std::string_view() const { return View(); }
+
+  void reserve(size_t n) {
+    if (n > capacity()) MoveTo(n);
+  }
+  void append(const char* chars, size_t n) {
+    if (n == 0) return;
+    const size_t length = size();
+    if (length + n > capacity()) MoveTo(length + n);
+    std::memcpy(data() + length, chars, n);
+    SetSize(length + n);
+  }
+  // Exactly the room the text needs: inside the buffer when it fits there.
+  void shrink_to_fit() {
+    if (OnHeap() && HeapCapacity() != size()) MoveTo(size());
+  }
+
+ private:
+  static constexpr uint32_t kOnHeap = 0x80000000u;
+  static constexpr uint32_t kSizeMask = kOnHeap - 1;
+
+  bool OnHeap() const { return (size_ & kOnHeap) != 0; }
+  // On the heap the first 8 bytes hold the block's address and the next 4
+  // its capacity; both are copied out, the buffer is only 4-aligned.
+  char* HeapPointer() const {
+    char* p;
+    std::memcpy(&p, raw_, sizeof p);
+    return p;
+  }
+  uint32_t HeapCapacity() const {
+    uint32_t c;
+    std::memcpy(&c, raw_ + sizeof(char*), sizeof c);
+    return c;
+  }
+  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kOnHeap); }
+
+  // Moves the text to room for n characters (n >= size()): back inside the
+  // buffer when n fits there.
+  void MoveTo(size_t n) {
+    const size_t length = size();
+    if (n <= kInlineChars) {
+      if (!OnHeap()) return;
+      char* heap = HeapPointer();
+      std::memcpy(raw_, heap, length);
+      ::operator delete(heap);
+      size_ = static_cast<uint32_t>(length);
+      return;
+    }
+    if (n > kSizeMask) throw std::bad_alloc();
+    char* block = static_cast<char*>(::operator new(n));
+    std::memcpy(block, data(), length);
+    Release();
+    const uint32_t capacity = static_cast<uint32_t>(n);
+    std::memcpy(raw_, &block, sizeof block);
+    std::memcpy(raw_ + sizeof block, &capacity, sizeof capacity);
+    size_ = static_cast<uint32_t>(length) | kOnHeap;
+  }
+  void Release() {
+    if (OnHeap()) ::operator delete(HeapPointer());
+    size_ = 0;
+  }
+
+  static_assert(sizeof(char*) + sizeof(uint32_t) <= kInlineChars);
+  char raw_[kInlineChars] = {};
+  uint32_t size_ = 0;
+};
