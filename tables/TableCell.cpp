@@ -8,7 +8,7 @@
 #include "tables/TableLimits.h"
 
 TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uint8_t verticalAlign)
-    : VerticalAlign(verticalAlign), Content(std::make_unique<TCell>(document)) {
+    : Content(std::make_unique<TCell>(document)), VerticalAlign(verticalAlign) {
   if (!attributes) return;
   for (const TAttribute* a : *attributes) {
     switch (a->Symbol) {

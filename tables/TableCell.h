@@ -28,6 +28,9 @@ class TCellObj {
   // The content changed its fonts: measure again.
   void ForgetWidths() { measuredIn_ = -1; }
 
+  // The address comes first, so that the fields pack without holes (56
+  // bytes instead of 64): a table page has tens of thousands of cells.
+  std::unique_ptr<TCell> Content;
   int ColumnsSpanned = 1;
   int RowsSpanned = 1;
   // Set by layout: sums over the covered columns and rows.
@@ -38,11 +41,10 @@ class TCellObj {
   int GivenHeight = 0;  // HEIGHT in pixels; 0 none
   // Set by layout: how far the content is pushed down for VALIGN.
   int VOffset = 0;
-  uint8_t VerticalAlign = 0;  // 0 top, 1 middle, 2 bottom
-  bool WidthInPercent = false;
   // WIDTH in pixels, or tenths of a percent when WidthInPercent; 0 none.
   int GivenWidth = 0;
-  std::unique_ptr<TCell> Content;
+  uint8_t VerticalAlign = 0;  // 0 top, 1 middle, 2 bottom
+  bool WidthInPercent = false;
 
  private:
   int measuredIn_ = -1;
