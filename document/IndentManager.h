@@ -91,6 +91,12 @@ class IndentManager {
   // The same for a list item that stands outside a list: it may open one
   // level (StrayItemIndent wide) or close one.
   void EnterStrayItemLevel(int y, int level);
+  // The level a text block of that nest level and indent enters: a stray
+  // item's when the indent says so.
+  void EnterBlockLevel(int y, int level, int indent) {
+    if (indent == StrayItemIndent) EnterStrayItemLevel(y, level);
+    else EnterLevel(y, level);
+  }
 
   int ActiveLevel() const { return activeLevel_; }
   int LeftLimit() const { return leftLimit_; }

@@ -208,8 +208,7 @@ int TSection::LayOutLines(plat::Canvas& canvas, int y, IndentManager& indents, i
   FirstPosition = position;
   BlockHeight = 0;
   LineRecs.clear();
-  if (NestIndent == IndentManager::StrayItemIndent) indents.EnterStrayItemLevel(y, NestLevel);
-  else indents.EnterLevel(y, NestLevel);
+  indents.EnterBlockLevel(y, NestLevel, NestIndent);
 
   int length = static_cast<int>(Chars.size());
   if (length == 0) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "document/DocumentHost.h"
+#include "document/EmptyText.h"
 #include "document/IndentManager.h"
 #include "document/ListItems.h"
 #include "document/Section.h"
@@ -36,7 +37,14 @@ std::unique_ptr<TSection> TPageParser::NewSection(int level, uint8_t align) {
 }
 
 void TPageParser::AddOpenSection() {
-  if (CurrentSection) CurrentCell->AddBlock(std::move(CurrentSection));
+  if (!CurrentSection) return;
+  if (CurrentSection.get() == anchoredSection_) {
+    anchoredSection_ = nullptr;
+    CurrentCell->AddBlock(std::move(CurrentSection));
+    return;
+  }
+  // A block closed with nothing in it is kept in less room.
+  CurrentCell->AddBlock(TEmptyText::Compacted(std::move(CurrentSection)));
 }
 
 void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,
@@ -49,6 +57,7 @@ void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPage
   CurrentCell = &document;
   Viewer = sender;
   AnchorNames = anchorNames;
+  anchoredSection_ = nullptr;
   for (auto& f : fonts_) f.reset();
   fonts_[1] = std::make_unique<TMyFont>();
   fonts_[1]->SetName(document.FontFace);

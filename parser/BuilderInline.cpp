@@ -137,6 +137,7 @@ void TPageParser::Anchor(int level, const std::function<void()>& flushBeforeHref
       for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (!name.empty() && name[0] == '#') name.erase(0, 1);
       if (AnchorNames) AnchorNames->emplace(name, CurrentSection.get());
+      anchoredSection_ = CurrentSection.get();
     }
   }
 }

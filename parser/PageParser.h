@@ -144,6 +144,9 @@ class TPageParser : public THtmlLexer, public TRunStyle {
   TUrlTarget LinkTarget;
   bool InLink = false;
   TAnchorList* AnchorNames = nullptr;
+  // The last block an anchor named: it is kept as it is when closed, so
+  // that the anchor's address stays good.
+  const TSection* anchoredSection_ = nullptr;
   TMetaHandler MetaHandler;
   TSoundHandler SoundHandler;
   int nesting_ = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/EmptyText.h"
 #include "document/ListItems.h"
 #include "document/PageImage.h"
 #include "document/Section.h"
@@ -220,10 +221,10 @@ const std::string& LinkAddressAt(const TSection& block, int index) {
   return run ? run->Link().Address : none;
 }
 
-void WriteRuns(JsonWriter& json, const TSection& block) {
+void WriteRuns(JsonWriter& json, const TFontList& runs) {
   json.Key("runs");
   json.BeginArray();
-  for (const TFontObj* run : block.FontRuns) {
+  for (const TFontObj* run : runs) {
     const TMyFont& font = run->Font();
     json.BeginObject();
     json.Field("start", run->StartIndex);
@@ -530,6 +531,14 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
   json.EndArray();
 }
 
+// Where a text block sits: its list level and indent, alignment and clear.
+void WriteTextPlace(JsonWriter& json, int level, int indent, uint8_t align, uint8_t clear) {
+  json.Field("level", level);
+  json.Field("indent", indent);
+  json.Field("align", AlignName(align));
+  json.Field("clear", clear);
+}
+
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top) {
   json.BeginObject();
   json.Field("kind", block.KindName());
@@ -549,10 +558,7 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
   } else if (auto* table = dynamic_cast<ThtmlTable*>(&block)) {
     WriteTable(json, *table, canvas, left, top);
   } else if (auto* text = dynamic_cast<TSection*>(&block)) {
-    json.Field("level", text->NestLevel);
-    json.Field("indent", text->NestIndent);
-    json.Field("align", AlignName(text->LineAlign));
-    json.Field("clear", text->ClearSide);
+    WriteTextPlace(json, text->NestLevel, text->NestIndent, text->LineAlign, text->ClearSide);
     if (auto* item = dynamic_cast<TUListItem*>(text)) {
       const char* kind = text->MarkerKind == 1   ? "number"
                          : text->MarkerKind == 2 ? (item->NoMarker ? "none" : "bullet")
@@ -566,10 +572,25 @@ void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int
     }
     json.Field("text", BlockTextUtf8(*text, 0, static_cast<int>(text->Chars.size())));
     WriteLinesAndLinks(json, *text, canvas, left, top);
-    WriteRuns(json, *text);
+    WriteRuns(json, text->FontRuns);
     WriteImages(json, *text);
     WriteControls(json, *text, text->Document->ScrollY,
                   plat::CodePageOfCharset(text->Document->FontCharset));
+  } else if (auto* empty = dynamic_cast<TEmptyText*>(&block)) {
+    // Shown as the text block it stands for, with nothing in it.
+    WriteTextPlace(json, empty->NestLevel, empty->NestIndent, empty->LineAlign, 0);
+    json.Field("text", std::string());
+    for (const char* list : {"lines", "links"}) {
+      json.Key(list);
+      json.BeginArray();
+      json.EndArray();
+    }
+    WriteRuns(json, empty->FontRuns);
+    for (const char* list : {"images", "controls"}) {
+      json.Key(list);
+      json.BeginArray();
+      json.EndArray();
+    }
   }
   json.EndObject();
 }

@@ -50,6 +50,26 @@ TEST_F(NavigationTest, AnAnchorOfTheShownPageScrollsWithoutReloading) {
   EXPECT_EQ(loads, 2);
 }
 
+// White space between table tags opens blocks that keep nothing; an anchor
+// named there names such a block, which must still be there to scroll to.
+TEST_F(NavigationTest, AnAnchorBetweenTableCellsScrollsToItsBlock) {
+  Show(LongPage(40) + "<table><tr> <td>a</td> <a name=\"cells\"></a> <td>b</td> </tr></table>" +
+           LongPage(40),
+       disc_.Path("t.htm"));
+  const TSectionBase* named = nullptr;
+  int plainEmpty = 0;
+  for (TSectionBase* block : view_->Document()) {
+    auto* text = dynamic_cast<TSection*>(block);
+    if (text && text->Chars.empty() && block->TopY > 0 && !named) named = block;
+    if (!text && std::string(block->KindName()) == "TSection") ++plainEmpty;
+  }
+  ASSERT_NE(named, nullptr);
+  EXPECT_GT(plainEmpty, 0) << "the other white space keeps no text block of full size";
+  ASSERT_TRUE(view_->JumpToAnchor("#cells"));
+  EXPECT_EQ(view_->VerticalPosition(), named->TopY);
+  EXPECT_GT(view_->VerticalPosition(), 0);
+}
+
 TEST_F(NavigationTest, AMissingAnchorDoesNothing) {
   Show("<p><a href=\"#top\">top</a></p>" + LongPage(50), disc_.Path("p.htm"));
   view_->ScrollToY(100);

@@ -1,0 +1,38 @@
+#pragma once
+// TEmptyText: a plain text block that was closed with nothing in it: no
+// character, object, clear or link. A table page leaves thousands of these
+// (the white space between two cells opens a block that keeps nothing) and
+// they stay in the document, where they enter their list level as they are
+// laid out. This keeps what such a block still has, its level, alignment
+// and font run, in half the room of a TSection; it lays out, paints and
+// answers exactly as the empty TSection did, and is named as one.
+
+#include <memory>
+
+#include "document/Fonts.h"
+#include "document/SectionBase.h"
+
+class TSection;
+
+class TEmptyText : public TSectionBase {
+ public:
+  // What a finished block is kept as: a TEmptyText in place of a plain
+  // TSection that holds nothing, else the block itself.
+  static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block);
+
+  const char* KindName() const override { return "TSection"; }
+  int LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& widest,
+             int& position) override;
+  // Draws nothing and leaves the block's place as layout set it.
+  int Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int x,
+            IndentManager& indents) override;
+  void RefreshFonts() override;
+
+  int NestLevel = 0;
+  int NestIndent = 0;
+  uint8_t LineAlign = 0;
+  TFontList FontRuns;
+
+ private:
+  explicit TEmptyText(TSection& block);
+};
