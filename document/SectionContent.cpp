@@ -29,7 +29,11 @@ TSection::~TSection() {
   if (Document) {
     if (Document->HoverRun && FontRuns.IndexOf(Document->HoverRun) >= 0)
       Document->HoverRun = nullptr;
-    if (!Document->LinkRuns.empty()) Document->LinkRuns.RemoveAll(FontRuns);
+    // Only runs with a link are on the link list, and looking through it
+    // costs a walk over every link of the page.
+    bool linked = false;
+    for (const TFontObj* run : FontRuns) linked = linked || run->HasLink();
+    if (linked && !Document->LinkRuns.empty()) Document->LinkRuns.RemoveAll(FontRuns);
   }
 }
 
@@ -53,7 +57,7 @@ std::vector<int> TSection::SourceMap() const {
 }
 
 const TFreeList<TImageObj>& TSection::ImageObjs() const {
-  static const TFreeList<TImageObj> none;
+  static const TFreeList<TImageObj> none{};
   return objects_ ? objects_->Images : none;
 }
 

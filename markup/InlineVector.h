@@ -79,6 +79,7 @@ class InlineVector {
     }
     SetSize(n + 1);
   }
+  void pop_back() { SetSize(size() - 1); }
   void clear() { SetSize(0); }
   void reserve(size_t n) {
     if (n > capacity()) Grow(n);
