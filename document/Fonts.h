@@ -264,6 +264,8 @@ class TFontList {
   int IndexOf(const TFontObj* run) const;
   // Gives back spare room; runs move.
   void Trim() { runs_.shrink_to_fit(); }
+  // Moves the runs into the arena's room (see InlineVector); runs move.
+  void MoveInto(Arena& arena) { runs_.MoveInto(arena); }
 
   // The run covering a buffer index: the last one starting at or before it.
   TFontObj* RunAt(int index, int& runNumber) const;

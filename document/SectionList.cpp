@@ -126,6 +126,7 @@ void TSectionList::Reset() {
   HoverRun = nullptr;
   HoverImage = nullptr;
   ClearAndFree();
+  BlockStore.Clear();
   // The blocks referred to the controls; the forms own them.
   Forms.clear();
   // Only now that no run refers to them.

@@ -15,6 +15,7 @@
 #include "gif/GifAnimations.h"
 #include "document/InlineObjects.h"
 #include "images/ImageKind.h"
+#include "markup/Arena.h"
 #include "images/MapItem.h"
 #include "markup/FreeList.h"
 #include "document/RunStyle.h"
@@ -146,6 +147,10 @@ class TSectionList : public TCell {
   bool ControlInClip(const TFormControlObj& control, const plat::TRect& clip) const;
   // The fonts and links of every run and marker of the document's blocks.
   TFontTable FontTable{this};
+  // The finished text blocks' characters, font runs and source maps that do
+  // not fit inside the blocks (TSection::FinishText); given back by Reset,
+  // once the blocks are gone.
+  Arena BlockStore;
   TLinkRunList LinkRuns;
   TFontObj* HoverRun = nullptr;
   bool HoverLinksOn = false;

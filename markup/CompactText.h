@@ -5,12 +5,16 @@
 // page has one per line. Up to 12 characters live inside the buffer; longer
 // text lives in a heap block whose capacity is kept beside its address. The
 // text is not terminated: read it through View() or data() and size().
+// Once complete, long text can move into an arena (MoveInto): the buffer
+// then only refers to it, and takes a heap block again if it grows.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
+
+#include "markup/Arena.h"
 
 class CompactText {
  public:
@@ -45,10 +49,24 @@ class CompactText {
   void shrink_to_fit() {
     if (OnHeap() && HeapCapacity() != size()) MoveTo(size());
   }
+  // Moves text that lives on the heap into room of the arena, which must
+  // outlive the buffer or its next growth.
+  void MoveInto(Arena& arena) {
+    if (!OnHeap() || InArena()) return;
+    const size_t length = size();
+    char* room = static_cast<char*>(arena.Take(length, 1));
+    std::memcpy(room, data(), length);
+    Release();
+    Refer(room, length);
+    size_ = static_cast<uint32_t>(length) | kOnHeap | kInArena;
+  }
+  bool InArena() const { return (size_ & kInArena) != 0; }
 
  private:
   static constexpr uint32_t kOnHeap = 0x80000000u;
-  static constexpr uint32_t kSizeMask = kOnHeap - 1;
+  static constexpr uint32_t kInArena = 0x40000000u;  // on the "heap" of an arena
+  static constexpr uint32_t kFlags = kOnHeap | kInArena;
+  static constexpr uint32_t kSizeMask = ~kFlags;
 
   bool OnHeap() const { return (size_ & kOnHeap) != 0; }
   // On the heap the first 8 bytes hold the block's address and the next 4
@@ -63,7 +81,12 @@ class CompactText {
     std::memcpy(&c, raw_ + sizeof(char*), sizeof c);
     return c;
   }
-  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kOnHeap); }
+  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kFlags); }
+  void Refer(char* room, size_t capacity) {
+    const auto c = static_cast<uint32_t>(capacity);
+    std::memcpy(raw_, &room, sizeof room);
+    std::memcpy(raw_ + sizeof room, &c, sizeof c);
+  }
 
   // Moves the text to room for n characters (n >= size()): back inside the
   // buffer when n fits there.
@@ -72,8 +95,9 @@ class CompactText {
     if (n <= kInlineChars) {
       if (!OnHeap()) return;
       char* heap = HeapPointer();
+      const bool owned = !InArena();
       std::memcpy(raw_, heap, length);
-      ::operator delete(heap);
+      if (owned) ::operator delete(heap);
       size_ = static_cast<uint32_t>(length);
       return;
     }
@@ -81,13 +105,11 @@ class CompactText {
     char* block = static_cast<char*>(::operator new(n));
     std::memcpy(block, data(), length);
     Release();
-    const uint32_t capacity = static_cast<uint32_t>(n);
-    std::memcpy(raw_, &block, sizeof block);
-    std::memcpy(raw_ + sizeof block, &capacity, sizeof capacity);
+    Refer(block, n);
     size_ = static_cast<uint32_t>(length) | kOnHeap;
   }
   void Release() {
-    if (OnHeap()) ::operator delete(HeapPointer());
+    if (OnHeap() && !InArena()) ::operator delete(HeapPointer());
     size_ = 0;
   }
 

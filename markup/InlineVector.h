@@ -12,7 +12,9 @@
 // the room holds the block's address (copied in and out, as the room is
 // only as aligned as the record) and the block starts with its capacity.
 // A text block holds three of these lists, so every byte counts 40,000
-// times on a large page.
+// times on a large page. Once complete, a list can move its heap block into
+// an arena (MoveInto): it then only refers to it, and takes a heap block
+// again if it grows.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "markup/Arena.h"
 
 template <typename T>
 class InlineVector {
@@ -91,22 +95,41 @@ class InlineVector {
     if (HeapCapacity() == n) return;
     if (n <= 1) {
       unsigned char* block = Block();
+      const bool owned = !InArena();
       if (n == 1) std::memcpy(storage_, block + kHeader, sizeof(T));
-      ::operator delete(block);
+      if (owned) ::operator delete(block);
       size_ = static_cast<uint32_t>(n);
       return;
     }
     Resize(n);
   }
+  // Moves a heap block, trimmed to the records, into room of the arena,
+  // which must outlive the list or its next growth.
+  void MoveInto(Arena& arena) {
+    shrink_to_fit();
+    if (!OnHeap() || InArena()) return;
+    const size_t n = size();
+    auto* room = static_cast<unsigned char*>(arena.Take(kHeader + n * sizeof(T), kHeader));
+    std::memcpy(room, Block(), kHeader + n * sizeof(T));
+    FreeBlock();
+    std::memcpy(storage_, &room, sizeof room);
+    size_ = static_cast<uint32_t>(n) | kOnHeap | kInArena;
+  }
+  bool InArena() const { return (size_ & kInArena) != 0; }
 
  private:
   static constexpr uint32_t kOnHeap = 0x80000000u;
-  static constexpr uint32_t kSizeMask = kOnHeap - 1;
+  static constexpr uint32_t kInArena = 0x40000000u;  // on the "heap" of an arena
+  static constexpr uint32_t kFlags = kOnHeap | kInArena;
+  static constexpr uint32_t kSizeMask = ~kFlags;
   // A heap block: its capacity, then the records, aligned as they need.
   static constexpr size_t kHeader = alignof(T) > sizeof(uint32_t) ? alignof(T) : sizeof(uint32_t);
 
   bool OnHeap() const { return (size_ & kOnHeap) != 0; }
-  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kOnHeap); }
+  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kFlags); }
+  void FreeBlock() {
+    if (!InArena()) ::operator delete(Block());
+  }
   T* Inline() { return std::launder(reinterpret_cast<T*>(storage_)); }
   const T* Inline() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
   unsigned char* Block() const {
@@ -133,12 +156,12 @@ class InlineVector {
     const auto capacity = static_cast<uint32_t>(n);
     std::memcpy(block, &capacity, sizeof capacity);
     if (count) std::memcpy(block + kHeader, data(), count * sizeof(T));
-    if (OnHeap()) ::operator delete(Block());
+    if (OnHeap()) FreeBlock();
     std::memcpy(storage_, &block, sizeof block);
     size_ = static_cast<uint32_t>(count) | kOnHeap;
   }
   void Release() {
-    if (OnHeap()) ::operator delete(Block());
+    if (OnHeap()) FreeBlock();
     size_ = 0;
   }
   void CopyFrom(const InlineVector& other) {

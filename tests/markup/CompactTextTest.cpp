@@ -19,6 +19,7 @@ bool Inside(const CompactText& text) {
 }
 
 TEST(CompactTextTest, FollowsAStringThroughAppendsReservationsAndTrims) {
+  Arena arena;  // outlives the text
   // Where a text block keeps it: only 4-aligned, after an int.
   struct alignas(8) Holder {
     int before = 0;
@@ -29,8 +30,17 @@ TEST(CompactTextTest, FollowsAStringThroughAppendsReservationsAndTrims) {
   std::mt19937 rnd(5);
   std::string model;
   for (int step = 0; step < 3000; ++step) {
-    int op = static_cast<int>(rnd() % 10);
-    if (op < 6) {
+    int op = static_cast<int>(rnd() % 11);
+    if (op == 10) {
+      // Moved into the arena: the same text, no room to grow, and a heap
+      // block of its own again when it does.
+      const bool onHeap = !Inside(text);
+      text.MoveInto(arena);
+      EXPECT_EQ(text.InArena(), onHeap) << "step " << step;
+      if (onHeap) {
+        EXPECT_EQ(text.capacity(), model.size()) << "step " << step;
+      }
+    } else if (op < 6) {
       std::string piece(rnd() % 20, static_cast<char>('a' + step % 26));
       text.append(piece.data(), piece.size());
       model += piece;

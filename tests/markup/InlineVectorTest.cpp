@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <type_traits>
@@ -44,8 +45,10 @@ void ExpectSame(const InlineVector<R>& list, const std::vector<R>& model, int st
   for (const R& r : list) EXPECT_EQ(r, model[i++]) << "step " << step << " record " << i;
 }
 
+// The arena outlives the list: what moved into it is never freed by the
+// list, and a list in it grows into a heap block of its own.
 template <typename R>
-void FollowVector(InlineVector<R>& list) {
+void FollowVector(InlineVector<R>& list, Arena& arena) {
   std::mt19937 rnd(17);
   std::vector<R> model;
   for (int step = 0; step < 4000; ++step) {
@@ -59,8 +62,12 @@ void FollowVector(InlineVector<R>& list) {
       size_t at = rnd() % model.size();
       list.push_back(list[at]);
       model.push_back(model[at]);
-    } else if (op < 70) {
+    } else if (op < 66) {
       list.shrink_to_fit();
+    } else if (op < 70) {
+      list.MoveInto(arena);
+      EXPECT_EQ(list.InArena(), model.size() > 1) << "step " << step;
+      EXPECT_EQ(list.capacity(), std::max<size_t>(model.size(), 1)) << "step " << step;
     } else if (op < 75) {
       list.reserve(rnd() % 20);
     } else if (op < 80) {
@@ -89,17 +96,19 @@ void FollowVector(InlineVector<R>& list) {
 
 
 TEST(InlineVectorTest, FollowsAVectorThroughEveryOperation) {
+  Arena arena;
   InlineVector<Rec> list;
-  FollowVector(list);
+  FollowVector(list, arena);
 }
 
 TEST(InlineVectorTest, FollowsAVectorWithRecordsOnlyFourAligned) {
+  Arena arena;
   struct alignas(8) Holder {
     int before = 0;
     InlineVector<IntRec> list;
   } holder;
   ASSERT_NE(reinterpret_cast<uintptr_t>(&holder.list) % 8, 0u);
-  FollowVector(holder.list);
+  FollowVector(holder.list, arena);
   EXPECT_EQ(holder.before, 0);
 }
 
