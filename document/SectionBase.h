@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "document/BlockPool.h"
 #include "platform/core/Canvas.h"
 
 class TSectionList;
@@ -28,6 +29,13 @@ class TSectionBase {
   TSectionBase(const TSectionBase&) = delete;
   TSectionBase& operator=(const TSectionBase&) = delete;
   virtual ~TSectionBase() = default;
+
+  // Blocks live in the block pool (document/BlockPool.h); the destructor
+  // being virtual, a block goes back with its own class's size.
+  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept {
+    block_pool::Free(block, bytes);
+  }
 
   // Joins the block to a document and brings its metrics up to date.
   void Attach(TSectionList* document) {
