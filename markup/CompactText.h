@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "markup/Arena.h"
+#include "markup/CountWord.h"
 
 class CompactText {
  public:
@@ -25,7 +26,7 @@ class CompactText {
   CompactText& operator=(const CompactText&) = delete;
   ~CompactText() { Release(); }
 
-  size_t size() const { return size_ & kSizeMask; }
+  size_t size() const { return count_.Size(); }
   bool empty() const { return size() == 0; }
   size_t capacity() const { return OnHeap() ? HeapCapacity() : kInlineChars; }
   const char* data() const { return OnHeap() ? HeapPointer() : raw_; }
@@ -58,17 +59,12 @@ class CompactText {
     std::memcpy(room, data(), length);
     Release();
     Refer(room, length);
-    size_ = static_cast<uint32_t>(length) | kOnHeap | kInArena;
+    count_.InArenaWith(length);
   }
-  bool InArena() const { return (size_ & kInArena) != 0; }
+  bool InArena() const { return count_.InArena(); }
 
  private:
-  static constexpr uint32_t kOnHeap = 0x80000000u;
-  static constexpr uint32_t kInArena = 0x40000000u;  // on the "heap" of an arena
-  static constexpr uint32_t kFlags = kOnHeap | kInArena;
-  static constexpr uint32_t kSizeMask = ~kFlags;
-
-  bool OnHeap() const { return (size_ & kOnHeap) != 0; }
+  bool OnHeap() const { return count_.OnHeap(); }
   // On the heap the first 8 bytes hold the block's address and the next 4
   // its capacity; both are copied out, the buffer is only 4-aligned.
   char* HeapPointer() const {
@@ -81,7 +77,7 @@ class CompactText {
     std::memcpy(&c, raw_ + sizeof(char*), sizeof c);
     return c;
   }
-  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kFlags); }
+  void SetSize(size_t n) { count_.SetSize(n); }
   void Refer(char* room, size_t capacity) {
     const auto c = static_cast<uint32_t>(capacity);
     std::memcpy(raw_, &room, sizeof room);
@@ -98,22 +94,22 @@ class CompactText {
       const bool owned = !InArena();
       std::memcpy(raw_, heap, length);
       if (owned) ::operator delete(heap);
-      size_ = static_cast<uint32_t>(length);
+      count_.Inside(length);
       return;
     }
-    if (n > kSizeMask) throw std::bad_alloc();
+    if (n > CountWord::kMost) throw std::bad_alloc();
     char* block = static_cast<char*>(::operator new(n));
     std::memcpy(block, data(), length);
     Release();
     Refer(block, n);
-    size_ = static_cast<uint32_t>(length) | kOnHeap;
+    count_.OnHeapWith(length);
   }
   void Release() {
     if (OnHeap() && !InArena()) ::operator delete(HeapPointer());
-    size_ = 0;
+    count_.Inside(0);
   }
 
   static_assert(sizeof(char*) + sizeof(uint32_t) <= kInlineChars);
   char raw_[kInlineChars] = {};
-  uint32_t size_ = 0;
+  CountWord count_;
 };

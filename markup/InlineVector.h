@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "markup/Arena.h"
+#include "markup/CountWord.h"
 
 template <typename T>
 class InlineVector {
@@ -55,7 +56,7 @@ class InlineVector {
   }
   ~InlineVector() { Release(); }
 
-  size_t size() const { return size_ & kSizeMask; }
+  size_t size() const { return count_.Size(); }
   bool empty() const { return size() == 0; }
   size_t capacity() const { return OnHeap() ? HeapCapacity() : 1; }
   T* data() { return OnHeap() ? HeapRecords() : Inline(); }
@@ -98,7 +99,7 @@ class InlineVector {
       const bool owned = !InArena();
       if (n == 1) std::memcpy(storage_, block + kHeader, sizeof(T));
       if (owned) ::operator delete(block);
-      size_ = static_cast<uint32_t>(n);
+      count_.Inside(n);
       return;
     }
     Resize(n);
@@ -113,20 +114,16 @@ class InlineVector {
     std::memcpy(room, Block(), kHeader + n * sizeof(T));
     FreeBlock();
     std::memcpy(storage_, &room, sizeof room);
-    size_ = static_cast<uint32_t>(n) | kOnHeap | kInArena;
+    count_.InArenaWith(n);
   }
-  bool InArena() const { return (size_ & kInArena) != 0; }
+  bool InArena() const { return count_.InArena(); }
 
  private:
-  static constexpr uint32_t kOnHeap = 0x80000000u;
-  static constexpr uint32_t kInArena = 0x40000000u;  // on the "heap" of an arena
-  static constexpr uint32_t kFlags = kOnHeap | kInArena;
-  static constexpr uint32_t kSizeMask = ~kFlags;
   // A heap block: its capacity, then the records, aligned as they need.
   static constexpr size_t kHeader = alignof(T) > sizeof(uint32_t) ? alignof(T) : sizeof(uint32_t);
 
-  bool OnHeap() const { return (size_ & kOnHeap) != 0; }
-  void SetSize(size_t n) { size_ = static_cast<uint32_t>(n) | (size_ & kFlags); }
+  bool OnHeap() const { return count_.OnHeap(); }
+  void SetSize(size_t n) { count_.SetSize(n); }
   void FreeBlock() {
     if (!InArena()) ::operator delete(Block());
   }
@@ -150,7 +147,7 @@ class InlineVector {
   }
   // Moves the records to a heap block of exactly n (>= size(), >= 2).
   void Resize(size_t n) {
-    if (n > kSizeMask / sizeof(T)) throw std::bad_alloc();
+    if (n > CountWord::kMost / sizeof(T)) throw std::bad_alloc();
     const size_t count = size();
     auto* block = static_cast<unsigned char*>(::operator new(kHeader + n * sizeof(T)));
     const auto capacity = static_cast<uint32_t>(n);
@@ -158,11 +155,11 @@ class InlineVector {
     if (count) std::memcpy(block + kHeader, data(), count * sizeof(T));
     if (OnHeap()) FreeBlock();
     std::memcpy(storage_, &block, sizeof block);
-    size_ = static_cast<uint32_t>(count) | kOnHeap;
+    count_.OnHeapWith(count);
   }
   void Release() {
     if (OnHeap()) FreeBlock();
-    size_ = 0;
+    count_.Inside(0);
   }
   void CopyFrom(const InlineVector& other) {
     const size_t n = other.size();
@@ -172,11 +169,11 @@ class InlineVector {
   }
   void TakeFrom(InlineVector& other) {
     std::memcpy(storage_, other.storage_, sizeof storage_);
-    size_ = other.size_;
-    other.size_ = 0;
+    count_ = other.count_;
+    other.count_.Inside(0);
   }
 
   // The one record, or the heap block's address once there are more.
-  alignas(T) unsigned char storage_[sizeof(T)];
-  uint32_t size_ = 0;
+  alignas(T) unsigned char storage_[sizeof(T)] = {};
+  CountWord count_;
 };
