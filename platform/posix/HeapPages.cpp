@@ -56,7 +56,12 @@ void PutHeapOnLargePages(size_t bytes) {
   // Blocks up to 4 MiB (a picture, its mask) come from the heap too, and
   // the heap keeps the stretch up to `end` when its top is freed.
   ::mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
-  ::mallopt(M_TOP_PAD, static_cast<int>(end - here + kGrowthSlack));
+  // The C library grows the heap by the pad less the free room its top
+  // block already holds below `here`, so the pad counts that room too (at
+  // most the heap so far); without it the heap could stop short of `end`
+  // when `here` lies just below a large page's start.
+  const size_t heapSoFar = ::mallinfo2().arena;
+  ::mallopt(M_TOP_PAD, static_cast<int>(end - here + kGrowthSlack + heapSoFar));
   // The small pages up to the first large one are taken by one block that
   // is never written: the blocks that follow start near the large pages.
   static void* below = nullptr;

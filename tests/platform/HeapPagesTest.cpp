@@ -40,4 +40,22 @@ TEST(HeapPagesTest, TheHeapStartsOnAsManyLargePagesAsAskedFor) {
   }
 }
 
+// Where the heap starts moves from run to run (address randomisation); a
+// start just below a large page's boundary once left the heap short of the
+// stretch asked for, and nothing was marked. Many runs meet such starts.
+TEST(HeapPagesTest, EveryHeapStartGetsItsLargePages) {
+  if (!plat::LargeHeapPagesAvailable())
+    GTEST_SKIP() << "no large pages for the C library's heap here (system, sanitizer or kernel)";
+  const std::string command = "env -u GLIBC_TUNABLES " +
+                              ShellWord(std::string(TOLVANE_BINARY_DIR) + "/tests/heap_pages_probe") +
+                              " 2";
+  int marked = 0;
+  constexpr int kRuns = 150;
+  for (int run = 0; run < kRuns; ++run) {
+    int status = -1;
+    marked += RunCapturing(command, status) == "large large small\n" ? 1 : 0;
+  }
+  EXPECT_EQ(marked, kRuns);
+}
+
 }  // namespace
