@@ -8,12 +8,11 @@
 std::unique_ptr<TSectionBase> TEmptyText::Compacted(std::unique_ptr<TSection> block) {
   if (!block) return nullptr;
   TSection& text = *block;
-  // List items and preformatted lines lay out their own way; only a plain
-  // block is replaced. A run with a link is in the document's link list by
-  // its block, so such a block stays too.
+  // List items (the blocks with markers) and preformatted lines lay out
+  // their own way; only a plain block is replaced. A run with a link is in
+  // the document's link list by its block, so such a block stays too.
   bool plain = typeid(text) == typeid(TSection) && text.Chars.empty() &&
-               text.ImageObjs().Empty() && text.ControlObjs().empty() && text.ClearSide == 0 &&
-               text.MarkerKind == 0;
+               text.ImageObjs().Empty() && text.ControlObjs().empty() && text.ClearSide == 0;
   for (const TFontObj* run : text.FontRuns) plain = plain && !run->HasLink();
   if (!plain) return block;
   return std::unique_ptr<TSectionBase>(new TEmptyText(text));
@@ -24,13 +23,7 @@ TEmptyText::TEmptyText(TSection& block)
       NestLevel(block.NestLevel),
       NestIndent(block.NestIndent),
       LineAlign(block.LineAlign),
-      FontRuns(std::move(block.FontRuns)) {
-  BlockHeight = block.BlockHeight;
-  PaintExtent = block.PaintExtent;
-  TopY = block.TopY;
-  FirstPosition = block.FirstPosition;
-  CharCount = block.CharCount;
-}
+      FontRuns(std::move(block.FontRuns)) {}
 
 int TEmptyText::LayOut(plat::Canvas&, int y, IndentManager& indents, int& widest, int& position) {
   TopY = y;

@@ -16,8 +16,9 @@ class TSection;
 
 class TEmptyText : public TSectionBase {
  public:
-  // What a finished block is kept as: a TEmptyText in place of a plain
-  // TSection that holds nothing, else the block itself.
+  // What a block is kept as when it is closed, before any layout: a
+  // TEmptyText in place of a plain TSection that holds nothing, else the
+  // block itself.
   static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block);
 
   const char* KindName() const override { return "TSection"; }

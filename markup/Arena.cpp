@@ -16,7 +16,6 @@ void* Arena::Take(size_t bytes, size_t align) {
   const size_t size = own ? bytes : kChunk;
   // new[] of unsigned char is aligned for any fundamental type.
   chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
-  chunkBytes_ += size;
   unsigned char* chunk = chunks_.back().get();
   if (own) return chunk;
   next_ = chunk + bytes;
@@ -29,5 +28,4 @@ void Arena::Clear() {
   chunks_.shrink_to_fit();
   next_ = nullptr;
   left_ = 0;
-  chunkBytes_ = 0;
 }

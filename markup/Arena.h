@@ -20,8 +20,6 @@ class Arena {
   void* Take(size_t bytes, size_t align);
   // Gives every chunk back.
   void Clear();
-  // Bytes of the chunks taken from the heap.
-  size_t ChunkBytes() const { return chunkBytes_; }
 
  private:
   static constexpr size_t kChunk = 64 * 1024;
@@ -29,5 +27,4 @@ class Arena {
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
   unsigned char* next_ = nullptr;
   size_t left_ = 0;
-  size_t chunkBytes_ = 0;
 };

@@ -38,13 +38,12 @@ std::unique_ptr<TSection> TPageParser::NewSection(int level, uint8_t align) {
 
 void TPageParser::AddOpenSection() {
   if (!CurrentSection) return;
-  if (CurrentSection.get() == anchoredSection_) {
-    anchoredSection_ = nullptr;
-    CurrentCell->AddBlock(std::move(CurrentSection));
-    return;
-  }
-  // A block closed with nothing in it is kept in less room.
-  CurrentCell->AddBlock(TEmptyText::Compacted(std::move(CurrentSection)));
+  // A block closed with nothing in it is kept in less room, unless an
+  // anchor holds its address.
+  const bool anchored = CurrentSection.get() == anchoredSection_;
+  if (anchored) anchoredSection_ = nullptr;
+  CurrentCell->AddBlock(anchored ? std::move(CurrentSection)
+                                 : TEmptyText::Compacted(std::move(CurrentSection)));
 }
 
 void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,
