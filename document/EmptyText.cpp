@@ -1,5 +1,6 @@
 #include "document/EmptyText.h"
 
+#include <cstdint>
 #include <typeinfo>
 
 #include "document/IndentManager.h"
@@ -24,6 +25,16 @@ TEmptyText::TEmptyText(TSection& block)
       NestIndent(block.NestIndent),
       LineAlign(block.LineAlign),
       FontRuns(std::move(block.FontRuns)) {}
+
+bool TEmptyText::Absorb(const TSectionBase& next) {
+  auto* same = dynamic_cast<const TEmptyText*>(&next);
+  if (!same || copies_ == UINT16_MAX || same->NestLevel != NestLevel ||
+      same->NestIndent != NestIndent || same->LineAlign != LineAlign ||
+      !same->FontRuns.SameRuns(FontRuns))
+    return false;
+  ++copies_;
+  return true;
+}
 
 int TEmptyText::LayOut(plat::Canvas&, int y, IndentManager& indents, int& widest, int& position) {
   TopY = y;

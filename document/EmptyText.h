@@ -6,6 +6,12 @@
 // laid out. This keeps what such a block still has, its level, alignment
 // and font run, in half the room of a TSection; it lays out, paints and
 // answers exactly as the empty TSection did, and is named as one.
+//
+// The white space around the rows and cells of a table leaves its blocks
+// one after another in the cell around the table, all alike. One TEmptyText
+// stands for such a run of copies: laying out the same empty block again at
+// the same place changes nothing, so only the layout dump, which shows
+// every copy, needs to know how many there were.
 
 #include <memory>
 
@@ -21,6 +27,12 @@ class TEmptyText : public TSectionBase {
   // block itself.
   static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block);
 
+  // Takes `next`, a block closed right after this one, as one more copy
+  // when it is the same empty block; false (and nothing changes) otherwise.
+  bool Absorb(const TSectionBase& next);
+  // How many identical empty blocks this one stands for.
+  int Copies() const { return copies_; }
+
   const char* KindName() const override { return "TSection"; }
   int LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int& widest,
              int& position) override;
@@ -32,6 +44,12 @@ class TEmptyText : public TSectionBase {
   int NestLevel = 0;
   int NestIndent = 0;
   uint8_t LineAlign = 0;
+
+ private:
+  // In the room after LineAlign: the block stays 72 bytes.
+  uint16_t copies_ = 1;
+
+ public:
   TFontList FontRuns;
 
  private:

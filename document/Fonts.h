@@ -14,6 +14,7 @@
 // changes (colour, size, face, style) points at another entry, made and
 // measured when that font is first used.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -199,6 +200,8 @@ class TFontObj {
   bool UnderMouse() const { return hovered_; }
   void MarkVisited(bool visited);
   void MarkHovered(bool hovered);
+  // The same font entry, start, link and states.
+  bool operator==(const TFontObj&) const = default;
   // Face, size and colour from the document again (link colour for links).
   void ApplyDefaults();
 
@@ -259,6 +262,10 @@ class TFontList {
   TFontObj* Add(const TFontObj& run) {
     runs_.push_back(run);
     return &runs_.back();
+  }
+  // The same runs, one for one.
+  bool SameRuns(const TFontList& other) const {
+    return std::equal(runs_.begin(), runs_.end(), other.runs_.begin(), other.runs_.end());
   }
   // The run number of a run of this list, or -1.
   int IndexOf(const TFontObj* run) const;

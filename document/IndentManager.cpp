@@ -27,9 +27,9 @@ void IndentManager::RemoveAll() {
     bands_->settledRight.Clear();
     bands_->leftReach.clear();
     bands_->lastSettledLeft = 0;
+    bands_->hasLeftFloat = bands_->hasRightFloat = false;
+    bands_->leftFloatBottom = bands_->rightFloatBottom = 0;
   }
-  hasLeftFloat_ = hasRightFloat_ = false;
-  leftFloatBottom_ = rightFloatBottom_ = 0;
 }
 
 const std::vector<IndentRec>& IndentManager::LeftRecs() const {
@@ -72,9 +72,9 @@ void IndentManager::IndexSettledLeft(size_t index) {
   const IndentRec& rec = bands.left[index];
   std::map<int, int>& reach = bands.leftReach;
   bands.settledLeft.Raise(rec.FromY, rec.ToY, rec.Offset);
-  leftFloatBottom_ = hasLeftFloat_ ? std::max(leftFloatBottom_, rec.ToY) : rec.ToY;
-  bands.lastSettledLeft = hasLeftFloat_ ? std::max(bands.lastSettledLeft, index) : index;
-  hasLeftFloat_ = true;
+  bands.leftFloatBottom = bands.hasLeftFloat ? std::max(bands.leftFloatBottom, rec.ToY) : rec.ToY;
+  bands.lastSettledLeft = bands.hasLeftFloat ? std::max(bands.lastSettledLeft, index) : index;
+  bands.hasLeftFloat = true;
   // A band reaching no further down than one at least as far right adds
   // nothing to NestedFloatBottom.
   auto further = reach.lower_bound(rec.Offset);
@@ -134,19 +134,25 @@ void IndentManager::AddRight(const IndentRec& rec) {
   Bands& bands = Made();
   bands.right.push_back(rec);
   bands.settledRight.Raise(rec.FromY, rec.ToY, -int64_t{rec.Offset});
-  rightFloatBottom_ = hasRightFloat_ ? std::max(rightFloatBottom_, rec.ToY) : rec.ToY;
-  hasRightFloat_ = true;
+  bands.rightFloatBottom =
+      bands.hasRightFloat ? std::max(bands.rightFloatBottom, rec.ToY) : rec.ToY;
+  bands.hasRightFloat = true;
 }
 
 int IndentManager::LowestFloatBottom() const {
-  if (hasLeftFloat_ && hasRightFloat_) return std::max(leftFloatBottom_, rightFloatBottom_);
-  if (hasLeftFloat_) return leftFloatBottom_;
-  return hasRightFloat_ ? rightFloatBottom_ : 0;
+  if (!bands_) return 0;
+  const Bands& bands = *bands_;
+  if (bands.hasLeftFloat && bands.hasRightFloat)
+    return std::max(bands.leftFloatBottom, bands.rightFloatBottom);
+  if (bands.hasLeftFloat) return bands.leftFloatBottom;
+  return bands.hasRightFloat ? bands.rightFloatBottom : 0;
 }
 
 void IndentManager::FloatBottoms(int& left, int& right) const {
-  left = hasLeftFloat_ ? Saturate(int64_t{leftFloatBottom_} + 1) : 0;
-  right = hasRightFloat_ ? Saturate(int64_t{rightFloatBottom_} + 1) : 0;
+  left = right = 0;
+  if (!bands_) return;
+  if (bands_->hasLeftFloat) left = Saturate(int64_t{bands_->leftFloatBottom} + 1);
+  if (bands_->hasRightFloat) right = Saturate(int64_t{bands_->rightFloatBottom} + 1);
 }
 
 int IndentManager::NestedFloatBottom() const {
@@ -156,7 +162,7 @@ int IndentManager::NestedFloatBottom() const {
   // as level 0).
   int levelOffset = 0;
   if (activeLevel_ == 0) {
-    if (hasLeftFloat_) levelOffset = bands.left[bands.lastSettledLeft].Offset;
+    if (bands.hasLeftFloat) levelOffset = bands.left[bands.lastSettledLeft].Offset;
   } else {
     for (auto it = bands.openLevels.rbegin(); it != bands.openLevels.rend(); ++it)
       if (bands.left[*it].LevelId == activeLevel_) {

@@ -120,7 +120,11 @@ class IndentManager {
     // Settled left bands that no other reaches past both further right and
     // further down: Offset -> ToY, the ToYs falling as the offsets grow.
     std::map<int, int> leftReach;
-    size_t lastSettledLeft = 0;  // newest settled left band (hasLeftFloat_)
+    size_t lastSettledLeft = 0;  // newest settled left band (hasLeftFloat)
+    bool hasLeftFloat = false;
+    bool hasRightFloat = false;
+    int leftFloatBottom = 0;   // largest ToY of the settled left bands
+    int rightFloatBottom = 0;  // largest ToY of the right bands
   };
   // Made with the first band and kept (a cell is laid out more than once):
   // most cells never have one, and a table of thousands of cells should
@@ -134,11 +138,9 @@ class IndentManager {
   void IndexSettledLeft(size_t index);
   void AddRight(const IndentRec& rec);
 
+  // A cell without floats or list levels has none; a page of tables has
+  // tens of thousands of cells, each with its manager.
   std::unique_ptr<Bands> bands_;
-  bool hasLeftFloat_ = false;
-  bool hasRightFloat_ = false;
-  int leftFloatBottom_ = 0;   // largest ToY of the settled left bands
-  int rightFloatBottom_ = 0;  // largest ToY of the right bands
   int activeLevel_ = 0;
   int leftLimit_ = 0;
   int rightLimit_ = 0;

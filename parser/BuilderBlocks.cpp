@@ -39,11 +39,15 @@ std::unique_ptr<TSection> TPageParser::NewSection(int level, uint8_t align) {
 void TPageParser::AddOpenSection() {
   if (!CurrentSection) return;
   // A block closed with nothing in it is kept in less room, unless an
-  // anchor holds its address.
+  // anchor holds its address, and a copy of the empty block just before it
+  // only counts there.
   const bool anchored = CurrentSection.get() == anchoredSection_;
   if (anchored) anchoredSection_ = nullptr;
-  CurrentCell->AddBlock(anchored ? std::move(CurrentSection)
-                                 : TEmptyText::Compacted(std::move(CurrentSection)));
+  std::unique_ptr<TSectionBase> kept =
+      anchored ? std::move(CurrentSection) : TEmptyText::Compacted(std::move(CurrentSection));
+  if (auto* last = dynamic_cast<TEmptyText*>(CurrentCell->Last()); last && last->Absorb(*kept))
+    return;
+  CurrentCell->AddBlock(std::move(kept));
 }
 
 void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,

@@ -129,7 +129,7 @@ void TPageParser::BuildTable(int level) {
           if (uint8_t own = AlignKeyword(Attributes.Find(haAlign))) Alignment = own;
           cell = std::make_unique<TCellObj>(Document, &Attributes,
                                             VerticalAlign(Attributes, rowVAlign));
-          CurrentCell = cell->Content.get();
+          CurrentCell = &cell->Content;
           SkipBlanks();
           NextSymbol();
           SpaceDone = true;
@@ -162,7 +162,7 @@ void TPageParser::BuildTable(int level) {
           closeCell();
           if (const TAttribute* align = Attributes.Find(haAlign))
             table->CaptionAbove = !align->ValueIs("bottom");
-          CurrentCell = table->CaptionCell->Content.get();
+          CurrentCell = &table->CaptionCell->Content;
           Alignment = kAlignCenter;
           NextSymbol();
           BuildBlocks(0, kCellTerminators);

@@ -102,7 +102,7 @@ void ThtmlTable::Prepare() {
   for (TCellList* row : RowList) {
     rows.push_back(row);
     for (const TGridSlot& slot : row->Slots) {
-      TCell& content = *slot.Cell->Content;
+      TCell& content = slot.Cell->Content;
       if (content.HasBackColor) continue;
       if (row->HasBackColor) {
         content.HasBackColor = true;
@@ -132,10 +132,10 @@ void ThtmlTable::RefreshFonts() {
     for (const TGridSlot& slot : row->Slots)
       if (slot.Cell) {
         slot.Cell->ForgetWidths();
-        slot.Cell->Content->RefreshFonts();
+        slot.Cell->Content.RefreshFonts();
       }
   CaptionCell->ForgetWidths();
-  CaptionCell->Content->RefreshFonts();
+  CaptionCell->Content.RefreshFonts();
 }
 
 int ThtmlTable::GridTopOffset() const {

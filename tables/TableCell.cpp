@@ -8,14 +8,14 @@
 #include "tables/TableLimits.h"
 
 TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uint8_t verticalAlign)
-    : Content(std::make_unique<TCell>(document)), VerticalAlign(verticalAlign) {
+    : Content(document), VerticalAlign(verticalAlign) {
   if (!attributes) return;
   for (const TAttribute* a : *attributes) {
     switch (a->Symbol) {
       case haBgcolor: {
         auto color = ParseColor(a->TextValue);
-        Content->HasBackColor = color.has_value();
-        Content->BackColor = color.value_or(0);
+        Content.HasBackColor = color.has_value();
+        Content.BackColor = color.value_or(0);
         break;
       }
       case haColspan:
@@ -45,7 +45,7 @@ TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uin
 
 void TCellObj::ContentWidths(plat::Canvas& canvas, int generation, int& minimum, int& maximum) {
   if (measuredIn_ != generation) {
-    Content->MeasureWidths(canvas, minimum_, maximum_);
+    Content.MeasureWidths(canvas, minimum_, maximum_);
     measuredIn_ = generation;
   }
   minimum = minimum_;

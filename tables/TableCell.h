@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/BlockPool.h"
 #include "document/Cell.h"
 #include "platform/core/Color.h"
 
@@ -28,9 +29,12 @@ class TCellObj {
   // The content changed its fonts: measure again.
   void ForgetWidths() { measuredIn_ = -1; }
 
-  // The address comes first, so that the fields pack without holes (56
-  // bytes instead of 64): a table page has tens of thousands of cells.
-  std::unique_ptr<TCell> Content;
+  // A table page has tens of thousands of cells: each lives in the block
+  // pool with its content inside it, in one piece of room of its exact size.
+  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+  static void operator delete(void* cell, size_t bytes) noexcept { block_pool::Free(cell, bytes); }
+
+  TCell Content;
   int ColumnsSpanned = 1;
   int RowsSpanned = 1;
   // Set by layout: sums over the covered columns and rows.

@@ -55,11 +55,11 @@ bool ThtmlTable::LinkAtPoint(plat::Canvas& canvas, int x, int y,
   if (y > PaintExtent) return false;
   switch (PartAt(*this, x, y)) {
     case TPart::Caption:
-      return CaptionCell->Content->LinkAtPoint(canvas, x, y, target, control);
+      return CaptionCell->Content.LinkAtPoint(canvas, x, y, target, control);
     case TPart::Grid: {
       int contentY = 0, rowTop = 0;
       TCellObj* cell = FindCellAt(x, y, contentY, rowTop);
-      return cell && cell->Content->LinkAtPoint(canvas, x, contentY, target, control);
+      return cell && cell->Content.LinkAtPoint(canvas, x, contentY, target, control);
     }
     case TPart::None:
       break;
@@ -71,11 +71,11 @@ bool ThtmlTable::ImageAtPoint(int x, int y, TImageObj*& image, int& imageX, int&
   if (y > PaintExtent) return false;
   switch (PartAt(*this, x, y)) {
     case TPart::Caption:
-      return CaptionCell->Content->ImageAtPoint(x, y, image, imageX, imageY);
+      return CaptionCell->Content.ImageAtPoint(x, y, image, imageX, imageY);
     case TPart::Grid: {
       int contentY = 0, rowTop = 0;
       TCellObj* cell = FindCellAt(x, y, contentY, rowTop);
-      return cell && cell->Content->ImageAtPoint(x, contentY, image, imageX, imageY);
+      return cell && cell->Content.ImageAtPoint(x, contentY, image, imageX, imageY);
     }
     case TPart::None:
       break;
@@ -89,7 +89,7 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
   if (y > BlockHeight) return -1;
   switch (PartAt(*this, x, y)) {
     case TPart::Caption: {
-      int r = CaptionCell->Content->CaretAtPoint(canvas, x, y, caretX, cell, lineTop, lineHeight,
+      int r = CaptionCell->Content.CaretAtPoint(canvas, x, y, caretX, cell, lineTop, lineHeight,
                                                  inside);
       if (!CaptionAbove) lineTop += GridHeight;
       return r;
@@ -98,7 +98,7 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
       int contentY = 0, rowTop = 0;
       TCellObj* found = FindCellAt(x, y, contentY, rowTop);
       if (!found) return -1;
-      int r = found->Content->CaretAtPoint(canvas, x, contentY, caretX, cell, lineTop, lineHeight,
+      int r = found->Content.CaretAtPoint(canvas, x, contentY, caretX, cell, lineTop, lineHeight,
                                            inside);
       lineTop += rowTop + CellGap + CellPad + found->VOffset + (CaptionAbove ? CaptionHeight : 0);
       return r;
@@ -111,11 +111,11 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
 
 template <typename Visit>
 bool ThtmlTable::InDocumentOrder(Visit visit) {
-  if (CaptionAbove && visit(*CaptionCell->Content)) return true;
+  if (CaptionAbove && visit(CaptionCell->Content)) return true;
   for (TCellList* row : RowList)
     for (int c = 0; c < row->Count(); ++c)
-      if (TCellObj* cell = row->CellAt(c); cell && visit(*cell->Content)) return true;
-  return !CaptionAbove && visit(*CaptionCell->Content);
+      if (TCellObj* cell = row->CellAt(c); cell && visit(cell->Content)) return true;
+  return !CaptionAbove && visit(CaptionCell->Content);
 }
 
 void ThtmlTable::CollectSelectedText(SelTextCount& collector) {
@@ -152,22 +152,22 @@ bool ThtmlTable::PositionToPoint(plat::Canvas& canvas, int position, int& x, int
 bool ThtmlTable::CharAt(int position, char& ch, TSectionBase*& block) {
   if (CharCount == 0 || position < FirstPosition || position > FirstPosition + CharCount)
     return false;
-  if (CaptionCell->Content->CharAt(position, ch, block)) return true;
+  if (CaptionCell->Content.CharAt(position, ch, block)) return true;
   for (TCellList* row : RowList)
     for (int c = 0; c < row->Count(); ++c)
-      if (TCellObj* cell = row->CellAt(c); cell && cell->Content->CharAt(position, ch, block))
+      if (TCellObj* cell = row->CellAt(c); cell && cell->Content.CharAt(position, ch, block))
         return true;
   return false;
 }
 
 int ThtmlTable::SourceToPosition(int sourceIndex, bool snapBackward) {
   if (!snapBackward) {
-    int r = CaptionCell->Content->SourceToPosition(sourceIndex, false);
+    int r = CaptionCell->Content.SourceToPosition(sourceIndex, false);
     if (r >= 0) return r;
     for (TCellList* row : RowList)
       for (int c = 0; c < row->Count(); ++c)
         if (TCellObj* cell = row->CellAt(c)) {
-          r = cell->Content->SourceToPosition(sourceIndex, false);
+          r = cell->Content.SourceToPosition(sourceIndex, false);
           if (r >= 0) return r;
         }
     return -1;
@@ -176,9 +176,9 @@ int ThtmlTable::SourceToPosition(int sourceIndex, bool snapBackward) {
     TCellList& row = *RowList[i];
     for (int c = row.Count() - 1; c >= 0; --c)
       if (TCellObj* cell = row.CellAt(c)) {
-        int r = cell->Content->SourceToPosition(sourceIndex, true);
+        int r = cell->Content.SourceToPosition(sourceIndex, true);
         if (r >= 0) return r;
       }
   }
-  return CaptionCell->Content->SourceToPosition(sourceIndex, true);
+  return CaptionCell->Content.SourceToPosition(sourceIndex, true);
 }

@@ -162,7 +162,7 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
   auto need = [&](TCellObj& cell) {
     int widest = 0, scratch = 0;
     cell.ContentHeight =
-        cell.Content->LayOut(canvas, 0, std::max(0, cell.Width - CellRoom()), widest, scratch);
+        cell.Content.LayOut(canvas, 0, std::max(0, cell.Width - CellRoom()), widest, scratch);
     return std::max(cell.ContentHeight, cell.GivenHeight - 2 * CellPad);
   };
   struct Spanning {
@@ -223,11 +223,11 @@ void ThtmlTable::MeasureRowHeights(plat::Canvas& canvas, std::vector<int>& heigh
 void ThtmlTable::PlaceCells(TCellList& row, plat::Canvas& canvas, int y, int& position) {
   for (int c = 0; c < row.Count(); ++c) {
     TCellObj* cell = row.CellAt(c);
-    if (!cell || cell->Content->Count() == 0) continue;
+    if (!cell || cell->Content.Count() == 0) continue;
     int free = cell->Height - cell->ContentHeight - CellRoom();
     cell->VOffset = cell->VerticalAlign == 0 ? 0 : cell->VerticalAlign == 1 ? free / 2 : free;
     int widest = 0;
-    cell->Content->LayOut(canvas, y + CellPad + CellGap + cell->VOffset,
+    cell->Content.LayOut(canvas, y + CellPad + CellGap + cell->VOffset,
                           std::max(0, cell->Width - CellRoom()), widest, position);
   }
 }
@@ -270,7 +270,7 @@ int ThtmlTable::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int&
   int64_t height = 0;
   if (CaptionAbove) {
     int widest = 0;
-    CaptionHeight = CaptionCell->Content->LayOut(canvas, cy, OverallWidth, widest, position);
+    CaptionHeight = CaptionCell->Content.LayOut(canvas, cy, OverallWidth, widest, position);
     height = CaptionHeight;
     cy += CaptionHeight;
   }
@@ -296,7 +296,7 @@ int ThtmlTable::LayOut(plat::Canvas& canvas, int y, IndentManager& indents, int&
   if (!CaptionAbove) {
     int widest = 0;
     CaptionHeight =
-        CaptionCell->Content->LayOut(canvas, top + GridHeight, OverallWidth, widest, position);
+        CaptionCell->Content.LayOut(canvas, top + GridHeight, OverallWidth, widest, position);
     height += CaptionHeight;
   }
 

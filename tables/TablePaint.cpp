@@ -64,7 +64,7 @@ int ThtmlTable::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int 
   PaintX = gridX;
   PaintY = top;
   if (CaptionAbove) {
-    CaptionCell->Content->Paint(canvas, clip, OverallWidth, x + BoxLeft, top);
+    CaptionCell->Content.Paint(canvas, clip, OverallWidth, x + BoxLeft, top);
     top += CaptionHeight;
   }
   int gridTop = top;
@@ -83,7 +83,7 @@ int ThtmlTable::Paint(plat::Canvas& canvas, const plat::TRect& clip, int y, int 
     DrawBevelFrame(Document->BackColor, canvas, gridX, gridTop - offset, gridX + GridWidth - 1,
                    rowY + CellGap - offset - 1, true);
   if (!CaptionAbove)
-    CaptionCell->Content->Paint(canvas, clip, OverallWidth, x + BoxLeft, gridTop + GridHeight);
+    CaptionCell->Content.Paint(canvas, clip, OverallWidth, x + BoxLeft, gridTop + GridHeight);
   return result;
 }
 
@@ -98,8 +98,8 @@ int ThtmlTable::PaintRow(TCellList& row, plat::Canvas& canvas, const plat::TRect
     TCellObj* cell = row.CellAt(c);
     // An empty cell draws neither background nor frame: the spacing (or
     // the border colour) shows through.
-    if (cell && cell->Content->Count() > 0) {
-      TCell& content = *cell->Content;
+    if (cell && cell->Content.Count() > 0) {
+      TCell& content = cell->Content;
       if (content.HasBackColor) {
         canvas.SetBrushStyle(plat::BrushStyle::bsSolid);
         canvas.SetBrushColor(content.BackColor | plat::PaletteRelative);

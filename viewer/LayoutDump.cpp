@@ -402,13 +402,21 @@ void WriteControls(JsonWriter& json, const TSection& block, int scrollY, int cod
 
 void WriteBlock(JsonWriter& json, TSectionBase& block, plat::Canvas& canvas, int left, int top);
 
+// How many blocks the dump shows for one: an empty text block stands for a
+// run of identical copies (see TEmptyText), and the dump shows each.
+int ShownCopies(const TSectionBase& block) {
+  auto* empty = dynamic_cast<const TEmptyText*>(&block);
+  return empty ? empty->Copies() : 1;
+}
+
 // The blocks of a cell laid out with its left edge at left and its top at
 // top, in the form of the page's blocks.
 void WriteCellBlocks(JsonWriter& json, TCell& content, plat::Canvas& canvas, int left, int top) {
   json.Key("blocks");
   json.BeginArray();
   for (TSectionBase* block : content) {
-    WriteBlock(json, *block, canvas, left, top);
+    for (int copy = ShownCopies(*block); copy > 0; --copy)
+      WriteBlock(json, *block, canvas, left, top);
     top += block->BlockHeight;
   }
   json.EndArray();
@@ -424,11 +432,11 @@ bool HasPlacedObjects(TSectionBase& block) {
     return !text->ImageObjs().Empty() || !text->ControlObjs().empty();
   auto* table = dynamic_cast<ThtmlTable*>(&block);
   if (!table) return false;
-  if (table->CaptionCell && HasPlacedObjects(*table->CaptionCell->Content)) return true;
+  if (table->CaptionCell && HasPlacedObjects(table->CaptionCell->Content)) return true;
   for (int r = 0; r < table->RowList.Count(); ++r) {
     const TCellList& row = *table->RowList[r];
     for (int c = 0; c < row.Count(); ++c)
-      if (TCellObj* cell = row.CellAt(c); cell && HasPlacedObjects(*cell->Content)) return true;
+      if (TCellObj* cell = row.CellAt(c); cell && HasPlacedObjects(cell->Content)) return true;
   }
   return false;
 }
@@ -495,7 +503,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
   json.Field("width", table.OverallWidth);
   json.Field("height", table.CaptionHeight);
   json.BoolField("above", table.CaptionAbove);
-  WriteCellBlocks(json, *table.CaptionCell->Content, canvas, left + table.BoxLeft, captionTop);
+  WriteCellBlocks(json, table.CaptionCell->Content, canvas, left + table.BoxLeft, captionTop);
   json.EndObject();
 
   json.Key("rows");
@@ -507,7 +515,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
     int cx = gridX;
     for (int c = 0; c < row.Count(); ++c) {
       if (TCellObj* cell = row.CellAt(c)) {
-        TCell& content = *cell->Content;
+        TCell& content = cell->Content;
         json.BeginObject();
         json.Field("row", r);
         json.Field("col", c);
@@ -635,9 +643,14 @@ void WriteLayout(JsonWriter& json, TPageView& view, plat::TPoint panelOrigin) {
   json.EndObject();
   json.EndObject();
 
-  // Index of each top-level block (the last, should one appear twice).
+  // Index of each top-level block among the blocks the dump shows (the
+  // last, should one appear twice).
   std::unordered_map<const TSectionBase*, int> indexOf;
-  for (int i = 0; i < document.Count(); ++i) indexOf[document[i]] = i;
+  int shown = 0;
+  for (TSectionBase* block : document) {
+    indexOf[block] = shown;
+    shown += ShownCopies(*block);
+  }
   json.Key("anchors");
   json.BeginArray();
   for (const auto& [name, block] : view.AnchorNames) {
@@ -657,8 +670,10 @@ void WriteLayout(JsonWriter& json, TPageView& view, plat::TPoint panelOrigin) {
   json.Key("blocks");
   json.BeginArray();
   for (TSectionBase* block : document) {
-    json.Break();
-    WriteBlock(json, *block, canvas, left, top);
+    for (int copy = ShownCopies(*block); copy > 0; --copy) {
+      json.Break();
+      WriteBlock(json, *block, canvas, left, top);
+    }
     top += block->BlockHeight;
     json.Flush();
   }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "document/EmptyText.h"
+#include "document/SectionList.h"
 #include "parser/PageParser.h"
 #include "tests/builder/PageHarness.h"
 
@@ -279,6 +281,33 @@ TEST(DeepNesting, AbsurdNestingBuildsWithoutExhaustingTheStack) {
   for (int i = 0; i < 20000; ++i) mixed += i % 2 ? "<div align=right>" : "<blockquote><center>";
   dump = harness.Show(mixed + "deep");
   EXPECT_EQ(BlockWith(dump, "deep")["text"].Str(), "deep");
+}
+
+// The white space around a table's rows and cells goes to the cell around
+// the table, one empty block each time. The document keeps one block for
+// such a run; the dump still shows every copy, and counts them in the
+// indexes it gives anchors.
+TEST(EmptyBlockRuns, OneBlockStandsForTheRunAndTheDumpShowsEveryCopy) {
+  PageHarness harness;
+  JsonValue dump = harness.Show(
+      "<p>before<table> <tr> <td>a</td> <td>b</td> </tr>\n<tr> <td>c</td> </tr> </table>"
+      "<a name=\"after\">after</a>");
+  EXPECT_EQ(Signature(dump), "S() PS S(before) S() S() S() S() S() S() S() S() ThtmlTable S(after)");
+
+  int copies = 0, blocks = 0;
+  for (TSectionBase* block : harness.View().Document()) {
+    ++blocks;
+    if (auto* empty = dynamic_cast<TEmptyText*>(block); empty && empty->Copies() > 1)
+      copies += empty->Copies();
+  }
+  EXPECT_EQ(copies, 8) << "the run before the table is one block";
+  EXPECT_EQ(blocks, 6);
+
+  const JsonValue& anchors = dump["anchors"];
+  ASSERT_EQ(anchors.Items().size(), 1u);
+  const long long index = anchors.Items()[0]["block"].Int();
+  ASSERT_LT(index, static_cast<long long>(dump["blocks"].Items().size()));
+  EXPECT_EQ(dump["blocks"].Items()[static_cast<size_t>(index)]["text"].Str(), "after");
 }
 
 }  // namespace

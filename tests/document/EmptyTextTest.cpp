@@ -1,5 +1,6 @@
-// Empty text blocks kept small: which finished blocks are replaced, and that
-// the replacement lays out and answers as the empty block did.
+// Empty text blocks kept small: which finished blocks are replaced, that
+// the replacement lays out and answers as the empty block did, and which
+// empty blocks one of them takes as copies of itself.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,48 @@ TEST_F(EmptyTextTest, TheReplacementLaysOutAndAnswersAsTheEmptyBlock) {
     Shown asItWas = show(false);
     EXPECT_EQ(asItWas.level, nest);
     EXPECT_EQ(show(true), asItWas) << "nest level " << nest;
+  }
+}
+
+// Only the same empty block again counts as a copy: anything that could
+// lay out, paint or show differently starts a block of its own.
+TEST_F(EmptyTextTest, OnlyTheSameEmptyBlockCountsAsACopy) {
+  auto compacted = [](std::unique_ptr<TSection> block) {
+    return std::unique_ptr<TEmptyText>(
+        dynamic_cast<TEmptyText*>(TEmptyText::Compacted(std::move(block)).release()));
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TSectionBase>()> make;
+    bool copy;
+  } cases[] = {
+      {"the same", [&] { return compacted(Block()); }, true},
+      {"another alignment", [&] { return compacted(Block(kAlignCenter)); }, false},
+      {"another list level", [&] { return compacted(Block(kAlignLeft, 1)); }, false},
+      {"another font",
+       [&] {
+         auto block = Block();
+         block->BeginFontRun(doc.get(), Font(24));
+         return compacted(std::move(block));
+       },
+       false},
+      {"a stray item's indent",
+       [&] {
+         auto block = Block();
+         block->NestIndent = IndentManager::StrayItemIndent;
+         return compacted(std::move(block));
+       },
+       false},
+      {"a full text block", [&] { return Block(); }, false},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TEmptyText> first = compacted(Block());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Copies(), 1);
+    std::unique_ptr<TSectionBase> next = c.make();
+    ASSERT_NE(next, nullptr) << c.name;
+    EXPECT_EQ(first->Absorb(*next), c.copy) << c.name;
+    EXPECT_EQ(first->Copies(), c.copy ? 2 : 1) << c.name;
   }
 }
 
