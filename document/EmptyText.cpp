@@ -6,7 +6,8 @@
 #include "document/IndentManager.h"
 #include "document/Section.h"
 
-std::unique_ptr<TSectionBase> TEmptyText::Compacted(std::unique_ptr<TSection> block) {
+std::unique_ptr<TSectionBase> TEmptyText::Compacted(std::unique_ptr<TSection> block,
+                                                   TSectionBase* previous) {
   if (!block) return nullptr;
   TSection& text = *block;
   // List items (the blocks with markers) and preformatted lines lay out
@@ -16,7 +17,9 @@ std::unique_ptr<TSectionBase> TEmptyText::Compacted(std::unique_ptr<TSection> bl
                text.ImageObjs().Empty() && text.ControlObjs().empty() && text.ClearSide == 0;
   for (const TFontObj* run : text.FontRuns) plain = plain && !run->HasLink();
   if (!plain) return block;
-  return std::unique_ptr<TSectionBase>(new TEmptyText(text));
+  std::unique_ptr<TSectionBase> empty(new TEmptyText(text));
+  if (auto* last = dynamic_cast<TEmptyText*>(previous); last && last->Absorb(*empty)) return nullptr;
+  return empty;
 }
 
 TEmptyText::TEmptyText(TSection& block)

@@ -24,8 +24,10 @@ class TEmptyText : public TSectionBase {
  public:
   // What a block is kept as when it is closed, before any layout: a
   // TEmptyText in place of a plain TSection that holds nothing, else the
-  // block itself.
-  static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block);
+  // block itself; nothing when `previous`, the block closed just before it,
+  // takes that TEmptyText as a copy (see Absorb).
+  static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block,
+                                                 TSectionBase* previous = nullptr);
 
   // Takes `next`, a block closed right after this one, as one more copy
   // when it is the same empty block; false (and nothing changes) otherwise.

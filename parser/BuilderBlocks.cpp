@@ -43,11 +43,9 @@ void TPageParser::AddOpenSection() {
   // only counts there.
   const bool anchored = CurrentSection.get() == anchoredSection_;
   if (anchored) anchoredSection_ = nullptr;
-  std::unique_ptr<TSectionBase> kept =
-      anchored ? std::move(CurrentSection) : TEmptyText::Compacted(std::move(CurrentSection));
-  if (auto* last = dynamic_cast<TEmptyText*>(CurrentCell->Last()); last && last->Absorb(*kept))
-    return;
-  CurrentCell->AddBlock(std::move(kept));
+  CurrentCell->AddBlock(anchored ? std::move(CurrentSection)
+                                 : TEmptyText::Compacted(std::move(CurrentSection),
+                                                         CurrentCell->Last()));
 }
 
 void TPageParser::ParseHtml(std::string_view text, TSectionList& document, TPageView* sender,

@@ -169,6 +169,18 @@ TEST_F(EmptyTextTest, OnlyTheSameEmptyBlockCountsAsACopy) {
     EXPECT_EQ(first->Absorb(*next), c.copy) << c.name;
     EXPECT_EQ(first->Copies(), c.copy ? 2 : 1) << c.name;
   }
+  // As the builder closes blocks: a copy of the block before is kept as
+  // nothing, anything else as itself or its replacement.
+  std::unique_ptr<TEmptyText> run = compacted(Block());
+  EXPECT_EQ(TEmptyText::Compacted(Block(), run.get()), nullptr);
+  EXPECT_EQ(run->Copies(), 2);
+  auto text = Block();
+  Append(*text, "x");
+  const TSection* kept = text.get();
+  EXPECT_EQ(TEmptyText::Compacted(std::move(text), run.get()).get(), kept);
+  std::unique_ptr<TSectionBase> centred = TEmptyText::Compacted(Block(kAlignCenter), run.get());
+  EXPECT_NE(dynamic_cast<TEmptyText*>(centred.get()), nullptr);
+  EXPECT_EQ(run->Copies(), 2);
 }
 
 }  // namespace
