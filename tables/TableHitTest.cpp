@@ -90,7 +90,7 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
   switch (PartAt(*this, x, y)) {
     case TPart::Caption: {
       int r = CaptionCell->Content.CaretAtPoint(canvas, x, y, caretX, cell, lineTop, lineHeight,
-                                                 inside);
+                                                inside);
       if (!CaptionAbove) lineTop += GridHeight;
       return r;
     }
@@ -99,7 +99,7 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
       TCellObj* found = FindCellAt(x, y, contentY, rowTop);
       if (!found) return -1;
       int r = found->Content.CaretAtPoint(canvas, x, contentY, caretX, cell, lineTop, lineHeight,
-                                           inside);
+                                          inside);
       lineTop += rowTop + CellGap + CellPad + found->VOffset + (CaptionAbove ? CaptionHeight : 0);
       return r;
     }

@@ -228,7 +228,7 @@ void ThtmlTable::PlaceCells(TCellList& row, plat::Canvas& canvas, int y, int& po
     cell->VOffset = cell->VerticalAlign == 0 ? 0 : cell->VerticalAlign == 1 ? free / 2 : free;
     int widest = 0;
     cell->Content.LayOut(canvas, y + CellPad + CellGap + cell->VOffset,
-                          std::max(0, cell->Width - CellRoom()), widest, position);
+                         std::max(0, cell->Width - CellRoom()), widest, position);
   }
 }
 
