@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "document/BlockPool.h"
 #include "document/Cell.h"
 #include "platform/core/Color.h"
 
@@ -29,11 +28,11 @@ class TCellObj {
   // The content changed its fonts: measure again.
   void ForgetWidths() { measuredIn_ = -1; }
 
-  // A table page has tens of thousands of cells: each lives in the block
-  // pool with its content inside it, in one piece of room of its exact size.
-  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
-  static void operator delete(void* cell, size_t bytes) noexcept { block_pool::Free(cell, bytes); }
-
+  // A table page has tens of thousands of cells: each holds its content
+  // inside itself, one heap block instead of two. (Not from the block pool:
+  // the grid's passes walk the cells in order, and the heap hands a new
+  // page's cells out in rising addresses where the pool gives the last freed
+  // first.)
   TCell Content;
   int ColumnsSpanned = 1;
   int RowsSpanned = 1;
