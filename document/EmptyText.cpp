@@ -17,9 +17,9 @@ std::unique_ptr<TSectionBase> TEmptyText::Compacted(std::unique_ptr<TSection> bl
                text.ImageObjs().Empty() && text.ControlObjs().empty() && text.ClearSide == 0;
   for (const TFontObj* run : text.FontRuns) plain = plain && !run->HasLink();
   if (!plain) return block;
-  std::unique_ptr<TSectionBase> empty(new TEmptyText(text));
-  if (auto* last = dynamic_cast<TEmptyText*>(previous); last && last->Absorb(*empty)) return nullptr;
-  return empty;
+  // A copy is only counted: no TEmptyText is made for it.
+  if (auto* last = dynamic_cast<TEmptyText*>(previous); last && last->TakeCopy(text)) return nullptr;
+  return std::unique_ptr<TSectionBase>(new TEmptyText(text));
 }
 
 TEmptyText::TEmptyText(TSection& block)
@@ -31,9 +31,13 @@ TEmptyText::TEmptyText(TSection& block)
 
 bool TEmptyText::Absorb(const TSectionBase& next) {
   auto* same = dynamic_cast<const TEmptyText*>(&next);
-  if (!same || copies_ == UINT16_MAX || same->NestLevel != NestLevel ||
-      same->NestIndent != NestIndent || same->LineAlign != LineAlign ||
-      !same->FontRuns.SameRuns(FontRuns))
+  return same && TakeCopy(*same);
+}
+
+template <typename Block>
+bool TEmptyText::TakeCopy(const Block& next) {
+  if (copies_ == UINT16_MAX || next.NestLevel != NestLevel || next.NestIndent != NestIndent ||
+      next.LineAlign != LineAlign || !next.FontRuns.SameRuns(FontRuns))
     return false;
   ++copies_;
   return true;

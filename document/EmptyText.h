@@ -56,4 +56,8 @@ class TEmptyText : public TSectionBase {
 
  private:
   explicit TEmptyText(TSection& block);
+  // Absorb for a TEmptyText, or for a plain empty TSection before it is
+  // replaced (both name their level, indent, alignment and runs alike).
+  template <typename Block>
+  bool TakeCopy(const Block& next);
 };

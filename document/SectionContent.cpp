@@ -253,17 +253,19 @@ void TSection::ApplyClearAttribute(const TAttributeList& attributes) {
 void TSection::FinishText() {
   // The block is complete: what it reserved to grow into goes back, and so
   // does the room its runs had (they move, so the hover mark follows). What
-  // no longer fits inside the block moves into the document's arena, which
-  // holds it without a heap block's overhead until the document is reset.
+  // does not fit inside the block moves straight into the document's arena,
+  // which holds it without a heap block's overhead until the document is
+  // reset; a block of no document trims its heap blocks instead.
   TFontObj* hover = Document ? Document->HoverRun : nullptr;
   int hoverNumber = hover ? FontRuns.IndexOf(hover) : -1;
-  FontRuns.Trim();
-  Chars.shrink_to_fit();
-  PositionMap.shrink_to_fit();
   if (Document) {
     FontRuns.MoveInto(Document->BlockStore);
     Chars.MoveInto(Document->BlockStore);
     PositionMap.MoveInto(Document->BlockStore);
+  } else {
+    FontRuns.Trim();
+    Chars.shrink_to_fit();
+    PositionMap.shrink_to_fit();
   }
   if (hoverNumber >= 0) Document->HoverRun = FontRuns[hoverNumber];
 }

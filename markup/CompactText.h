@@ -51,10 +51,15 @@ class CompactText {
     if (OnHeap() && HeapCapacity() != size()) MoveTo(size());
   }
   // Moves text that lives on the heap into room of the arena, which must
-  // outlive the buffer or its next growth.
+  // outlive the buffer or its next growth; text that fits inside the buffer
+  // goes there instead.
   void MoveInto(Arena& arena) {
     if (!OnHeap() || InArena()) return;
     const size_t length = size();
+    if (length <= kInlineChars) {
+      MoveTo(length);
+      return;
+    }
     char* room = static_cast<char*>(arena.Take(length, 1));
     std::memcpy(room, data(), length);
     Release();

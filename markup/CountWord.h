@@ -10,13 +10,13 @@
 class CountWord {
  public:
   // The most a count can be.
-  static constexpr size_t kMost = 0x3FFFFFFFu;
+  static constexpr uint32_t kMost = 0x3FFFFFFFu;
 
   size_t Size() const { return word_ & kMost; }
   bool OnHeap() const { return (word_ & kOnHeap) != 0; }
   bool InArena() const { return (word_ & kInArena) != 0; }
   // A new count; where stays as it was.
-  void SetSize(size_t n) { word_ = static_cast<uint32_t>(n) | (word_ & ~kMostWord); }
+  void SetSize(size_t n) { word_ = static_cast<uint32_t>(n) | (word_ & ~kMost); }
   void Inside(size_t n) { word_ = static_cast<uint32_t>(n); }
   void OnHeapWith(size_t n) { word_ = static_cast<uint32_t>(n) | kOnHeap; }
   void InArenaWith(size_t n) { word_ = static_cast<uint32_t>(n) | kOnHeap | kInArena; }
@@ -24,7 +24,6 @@ class CountWord {
  private:
   static constexpr uint32_t kOnHeap = 0x80000000u;
   static constexpr uint32_t kInArena = 0x40000000u;
-  static constexpr uint32_t kMostWord = 0x3FFFFFFFu;
 
   uint32_t word_ = 0;
 };

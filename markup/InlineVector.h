@@ -104,14 +104,19 @@ class InlineVector {
     }
     Resize(n);
   }
-  // Moves a heap block, trimmed to the records, into room of the arena,
-  // which must outlive the list or its next growth.
+  // Moves the records on the heap into room of the arena just large enough
+  // (again if the list shrank there), which must outlive the list or its
+  // next growth; one record goes back into the list's own room instead.
   void MoveInto(Arena& arena) {
-    shrink_to_fit();
-    if (!OnHeap() || InArena()) return;
+    if (!OnHeap()) return;
     const size_t n = size();
+    if (n <= 1 || (InArena() && HeapCapacity() == n)) {
+      shrink_to_fit();
+      return;
+    }
     auto* room = static_cast<unsigned char*>(arena.Take(kHeader + n * sizeof(T), kHeader));
-    std::memcpy(room, Block(), kHeader + n * sizeof(T));
+    WriteCapacity(room, n);
+    std::memcpy(room + kHeader, HeapRecords(), n * sizeof(T));
     FreeBlock();
     std::memcpy(storage_, &room, sizeof room);
     count_.InArenaWith(n);
@@ -126,6 +131,10 @@ class InlineVector {
   void SetSize(size_t n) { count_.SetSize(n); }
   void FreeBlock() {
     if (!InArena()) ::operator delete(Block());
+  }
+  static void WriteCapacity(unsigned char* block, size_t n) {
+    const auto capacity = static_cast<uint32_t>(n);
+    std::memcpy(block, &capacity, sizeof capacity);
   }
   T* Inline() { return std::launder(reinterpret_cast<T*>(storage_)); }
   const T* Inline() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
@@ -150,8 +159,7 @@ class InlineVector {
     if (n > CountWord::kMost / sizeof(T)) throw std::bad_alloc();
     const size_t count = size();
     auto* block = static_cast<unsigned char*>(::operator new(kHeader + n * sizeof(T)));
-    const auto capacity = static_cast<uint32_t>(n);
-    std::memcpy(block, &capacity, sizeof capacity);
+    WriteCapacity(block, n);
     if (count) std::memcpy(block + kHeader, data(), count * sizeof(T));
     if (OnHeap()) FreeBlock();
     std::memcpy(storage_, &block, sizeof block);
