@@ -42,14 +42,19 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
   Indents.AvailWidth = width;
   TopY = y;
   FirstPosition = position;
-  paintMarkedBlocks_ = -1;
-  paintTopsRise_ = true;
   // The tops as Paint will add them up (block heights, which a block may
   // report differently from its layout's result) and the lowest reach so
-  // far. A cell of few blocks is painted from its first: it keeps no marks.
+  // far. A cell of few blocks is painted from its first: it keeps no index.
   const bool marking = Count() > kPaintMarkEvery;
-  if (marking && !paintMarks_) paintMarks_ = std::make_unique<std::vector<PaintMark>>();
-  if (paintMarks_) paintMarks_->clear();
+  if (!marking) {
+    paintIndex_.reset();
+  } else if (!paintIndex_) {
+    paintIndex_ = std::make_unique<PaintIndex>();
+  } else {
+    paintIndex_->Marks.clear();
+    paintIndex_->MarkedBlocks = -1;
+    paintIndex_->TopsRise = true;
+  }
   int paintTop = 0;
   int64_t reach = INT64_MIN;
   int sum = 0;
@@ -61,12 +66,12 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
       sum += h;
       widest = std::max(widest, blockWidest);
       if (marking) {
-        if (i % kPaintMarkEvery == 0) paintMarks_->push_back({i, paintTop, reach});
+        if (i % kPaintMarkEvery == 0) paintIndex_->Marks.push_back({i, paintTop, reach});
         reach = std::max(reach, int64_t{paintTop} + block->PaintReach());
+        if (block->BlockHeight < 0) paintIndex_->TopsRise = false;
+        paintTop = static_cast<int>(static_cast<unsigned>(paintTop) +
+                                    static_cast<unsigned>(block->BlockHeight));
       }
-      if (block->BlockHeight < 0) paintTopsRise_ = false;
-      paintTop = static_cast<int>(static_cast<unsigned>(paintTop) +
-                                  static_cast<unsigned>(block->BlockHeight));
       ++i;
     } catch (const EProcessError& e) {
       // The block is given up; the rest of the page still lays out.
@@ -75,14 +80,15 @@ int TCell::LayOut(plat::Canvas& canvas, int y, int width, int& widest, int& posi
     }
   }
   CharCount = position - FirstPosition;
-  paintMarkedBlocks_ = Count();
-  paintHeight_ = paintTop;
+  if (marking) {
+    paintIndex_->MarkedBlocks = Count();
+    paintIndex_->Height = paintTop;
+  }
   return std::max(sum, Indents.LowestFloatBottom() - TopY);
 }
 
 const TCell::PaintMark* TCell::PaintStart(int64_t clipTop) const {
-  if (!paintMarks_) return nullptr;
-  const std::vector<PaintMark>& marks = *paintMarks_;
+  const std::vector<PaintMark>& marks = paintIndex_->Marks;
   auto past = std::partition_point(marks.begin(), marks.end(),
                                    [clipTop](const PaintMark& m) { return m.ReachAbove < clipTop; });
   return past == marks.begin() ? nullptr : &*(past - 1);
@@ -101,26 +107,50 @@ void TCell::MeasureWidths(plat::Canvas& canvas, int& minimum, int& maximum) {
 int TCell::Paint(plat::Canvas& canvas, const plat::TRect& clip, int clipWidth, int x, int y) {
   Indents.SetLimits(x, x + Indents.AvailWidth);
   Indents.PaintClipWidth = clipWidth;
-  const int count = Count();
-  // Without marks from a layout of these very blocks, every block is asked.
-  if (!Document || paintMarkedBlocks_ != count) {
+  if (!Document) {
     for (TSectionBase* block : *this) y = block->Paint(canvas, clip, y, x, Indents);
     return y;
   }
+  const int count = Count();
+  if (!paintIndex_ || paintIndex_->MarkedBlocks != count) return PaintEveryBlock(canvas, clip, x, y);
   // A block above the clip paints nothing, nor does one whose top is below
   // it; blocks that start higher are no lower, unless a height is negative.
+  const PaintIndex& index = *paintIndex_;
   const int scrollY = Document->ScrollY;
-  const int end = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(paintHeight_));
+  const int end = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(index.Height));
   int first = 0, top = y;
   if (const PaintMark* mark = PaintStart(int64_t{clip.Top} + scrollY - y)) {
     first = mark->Block;
     top = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(mark->Top));
   }
   for (int i = first; i < count; ++i) {
-    if (paintTopsRise_ && int64_t{top} - scrollY >= clip.Bottom) return end;
+    if (index.TopsRise && int64_t{top} - scrollY >= clip.Bottom) return end;
     top = (*this)[i]->Paint(canvas, clip, top, x, Indents);
   }
   return top;
+}
+
+int TCell::PaintEveryBlock(plat::Canvas& canvas, const plat::TRect& clip, int x, int y) {
+  const int count = Count();
+  const int scrollY = Document->ScrollY;
+  int lastDrop = count;  // the last block with a negative height; count: not looked for yet
+  for (int i = 0; i < count; ++i) {
+    if (int64_t{y} - scrollY >= clip.Bottom) {
+      if (lastDrop == count) {
+        lastDrop = -1;
+        for (int j = count - 1; j >= 0 && lastDrop < 0; --j)
+          if ((*this)[j]->BlockHeight < 0) lastDrop = j;
+      }
+      if (lastDrop < i) {
+        // The rest paints nothing: the bottom is where their heights end.
+        unsigned bottom = static_cast<unsigned>(y);
+        for (; i < count; ++i) bottom += static_cast<unsigned>((*this)[i]->BlockHeight);
+        return static_cast<int>(bottom);
+      }
+    }
+    y = (*this)[i]->Paint(canvas, clip, y, x, Indents);
+  }
+  return y;
 }
 
 bool TCell::LinkAtPoint(plat::Canvas& canvas, int x, int y, std::unique_ptr<TUrlTarget>& target,

@@ -48,14 +48,15 @@ class TCell : public TFreeList<TSectionBase> {
   void CollectSelectedText(SelTextCount& collector);
 
   // Ordered so that nothing is padded: a page of tables has tens of
-  // thousands of cells.
+  // thousands of cells. The flag comes first, into the room the block
+  // list leaves after its count.
+  bool HasBackColor = false;
   TSectionList* Document;
   int TopY = 0;
   int FirstPosition = 0;
   int CharCount = 0;
   plat::TColor BackColor = plat::clWindow;
   IndentManager Indents;
-  bool HasBackColor = false;
 
  private:
   // Every kPaintMarkEvery-th block's place, noted by LayOut, so that a
@@ -67,13 +68,21 @@ class TCell : public TFreeList<TSectionBase> {
     int64_t ReachAbove;    // the lowest any block before it may paint to
   };
   static constexpr int kPaintMarkEvery = 32;
+  // What a layout of a long cell leaves for painting. Short cells (most of
+  // them) keep none of it: Paint walks their few blocks.
+  struct PaintIndex {
+    std::vector<PaintMark> Marks;
+    int MarkedBlocks = -1;  // blocks laid out with the marks; -1 none
+    int Height = 0;         // the sum of the block heights, as Paint adds it up
+    bool TopsRise = true;   // no block has a negative height
+  };
   // The mark to start a paint from: the last one above which no block
   // reaches below `clipTop` (relative to the cell's top).
   const PaintMark* PaintStart(int64_t clipTop) const;
+  // Paint's walk when no index of these very blocks is at hand: a block
+  // above the clip paints nothing, and once no block below has a negative
+  // height, nor does any whose top is below the clip.
+  int PaintEveryBlock(plat::Canvas& canvas, const plat::TRect& clip, int x, int y);
 
-  bool paintTopsRise_ = true;   // no block has a negative height
-  int paintMarkedBlocks_ = -1;  // blocks laid out with the marks; -1 none
-  int paintHeight_ = 0;         // the sum of the block heights, as Paint adds it up
-  // Made for the first layout long enough to be marked: most cells are not.
-  std::unique_ptr<std::vector<PaintMark>> paintMarks_;
+  std::unique_ptr<PaintIndex> paintIndex_;
 };

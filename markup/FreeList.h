@@ -66,9 +66,13 @@ class TFreeList {
   const_iterator end() const { return items_.end(); }
 
  private:
+  // Last first: a pool that hands out the last freed first then gives the
+  // items of the next list in the order these had.
   void FreeAll() {
-    for (T* item : items_) delete item;
+    for (size_t i = items_.size(); i-- > 0;) delete items_[i];
   }
 
-  InlineVector<T*> items_;
+  // The room after the count may hold a member of the class built on
+  // the list (a cell's flag).
+  [[no_unique_address]] InlineVector<T*> items_;
 };

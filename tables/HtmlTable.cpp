@@ -102,7 +102,7 @@ void ThtmlTable::Prepare() {
   for (TCellList* row : RowList) {
     rows.push_back(row);
     for (const TGridSlot& slot : row->Slots) {
-      TCell& content = slot.Cell->Content;
+      TCell& content = slot.Cell()->Content;
       if (content.HasBackColor) continue;
       if (row->HasBackColor) {
         content.HasBackColor = true;
@@ -130,9 +130,9 @@ void ThtmlTable::RefreshFonts() {
   memo_.generation = -1;
   for (TCellList* row : RowList)
     for (const TGridSlot& slot : row->Slots)
-      if (slot.Cell) {
-        slot.Cell->ForgetWidths();
-        slot.Cell->Content.RefreshFonts();
+      if (TCellObj* cell = slot.Cell()) {
+        cell->ForgetWidths();
+        cell->Content.RefreshFonts();
       }
   CaptionCell->ForgetWidths();
   CaptionCell->Content.RefreshFonts();

@@ -7,10 +7,13 @@
 // turns column and row spans into slots that are covered but start no cell,
 // so that every slot index is a column.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "document/BlockPool.h"
 #include "document/Cell.h"
 #include "platform/core/Color.h"
 
@@ -28,11 +31,15 @@ class TCellObj {
   // The content changed its fonts: measure again.
   void ForgetWidths() { measuredIn_ = -1; }
 
-  // A table page has tens of thousands of cells: each holds its content
-  // inside itself, one heap block instead of two. (Not from the block pool:
-  // the grid's passes walk the cells in order, and the heap hands a new
-  // page's cells out in rising addresses where the pool gives the last freed
-  // first.)
+  // A table page has tens of thousands of cells: they live in the block
+  // pool like the blocks, without a heap header each. The grid's passes
+  // walk the cells in order, and the pool hands out the last freed first,
+  // so rows and tables free their cells last first: the next page gets its
+  // cells in rising addresses again.
+  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+  static void operator delete(void* cell, size_t bytes) noexcept { block_pool::Free(cell, bytes); }
+
+  // Each holds its content inside itself, one block instead of two.
   TCell Content;
   int ColumnsSpanned = 1;
   int RowsSpanned = 1;
@@ -57,32 +64,63 @@ class TCellObj {
 
 // One column slot of a row. A slot either starts a cell or is covered by a
 // cell that started left of it or above it; a short row simply has fewer
-// slots.
-struct TGridSlot {
-  enum class Kind : uint8_t { Cell, Covered };
-
+// slots. A table page has tens of thousands of slots, so a slot is one
+// word: the address of the cell it owns (even), or its cover rows tagged
+// by the lowest bit.
+class TGridSlot {
+ public:
   static TGridSlot Starting(std::unique_ptr<TCellObj> cell) {
-    TGridSlot slot;
-    slot.Cell = std::move(cell);
-    return slot;
+    return TGridSlot(reinterpret_cast<uintptr_t>(cell.release()));
   }
   // coverRows: for a slot covered by a column span of a cell that also spans
   // rows, the rows the cover reaches down (itself included), so the slots
-  // below are covered too; 0 otherwise.
+  // below are covered too; 0 otherwise. Rows beyond any table's count are
+  // kept as the most a word holds: layout cuts them to the table anyway.
   static TGridSlot Cover(int coverRows) {
-    TGridSlot slot;
-    slot.SlotKind = Kind::Covered;
-    slot.CoverRows = coverRows;
-    return slot;
+    const int rows = std::clamp(coverRows, 0, kMostCoverRows);
+    return TGridSlot((static_cast<uintptr_t>(rows) << 1) | kCoveredTag);
   }
 
-  std::unique_ptr<TCellObj> Cell;
-  Kind SlotKind = Kind::Cell;
-  int CoverRows = 0;
+  TGridSlot(TGridSlot&& other) noexcept : word_(std::exchange(other.word_, 0)) {}
+  TGridSlot& operator=(TGridSlot&& other) noexcept {
+    if (this != &other) {
+      Free();
+      word_ = std::exchange(other.word_, 0);
+    }
+    return *this;
+  }
+  ~TGridSlot() { Free(); }
+
+  // The cell that starts here, or none.
+  TCellObj* Cell() const {
+    return (word_ & kCoveredTag) ? nullptr : reinterpret_cast<TCellObj*>(word_);
+  }
+  bool Covered() const { return (word_ & kCoveredTag) != 0; }
+  int CoverRows() const { return Covered() ? static_cast<int>(word_ >> 1) : 0; }
+  void SetCoverRows(int rows) {
+    if (Covered()) *this = Cover(rows);
+  }
+
+ private:
+  static constexpr uintptr_t kCoveredTag = 1;
+  // Shifted and tagged, this still fits a 32-bit word.
+  static constexpr int kMostCoverRows = INT32_MAX >> 1;
+
+  explicit TGridSlot(uintptr_t word) : word_(word) {}
+  void Free() { delete Cell(); }
+
+  uintptr_t word_;
 };
 
 class TCellList {
  public:
+  TCellList() = default;
+  TCellList(const TCellList&) = delete;
+  TCellList& operator=(const TCellList&) = delete;
+  // The cells go last first (see TCellObj).
+  ~TCellList() {
+    while (!Slots.empty()) Slots.pop_back();
+  }
   // Reads the TR tag's attributes (BGCOLOR only).
   void ReadRowAttributes(const TAttributeList& attributes);
   void Append(std::unique_ptr<TCellObj> cell) {
@@ -90,7 +128,7 @@ class TCellList {
   }
   int Count() const { return static_cast<int>(Slots.size()); }
   // The cell that starts at slot i, or none.
-  TCellObj* CellAt(int i) const { return Slots[static_cast<size_t>(i)].Cell.get(); }
+  TCellObj* CellAt(int i) const { return Slots[static_cast<size_t>(i)].Cell(); }
 
   std::vector<TGridSlot> Slots;
   int BandHeight = 0;   // set by layout

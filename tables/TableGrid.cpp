@@ -24,7 +24,7 @@ TGridShape ExpandSpans(const std::vector<TCellList*>& rows) {
     std::vector<TGridSlot> expanded;
     expanded.reserve(row->Slots.size());
     for (TGridSlot& slot : row->Slots) {
-      TCellObj* cell = slot.Cell.get();
+      TCellObj* cell = slot.Cell();
       int start = static_cast<int>(expanded.size());
       if (cell->GivenWidth > 0 && !cell->WidthInPercent) shape.HasFixedCellWidth = true;
       cell->ColumnsSpanned = std::clamp(cell->ColumnsSpanned, 1, std::max(1, kMaxColumns - start));
@@ -48,12 +48,12 @@ TGridShape ExpandSpans(const std::vector<TCellList*>& rows) {
       if (c >= static_cast<int>(slots.size())) continue;
       TGridSlot& slot = slots[static_cast<size_t>(c)];
       int reach = 0;
-      if (slot.Cell) {
-        slot.Cell->RowsSpanned = std::min(slot.Cell->RowsSpanned, rowCount - r);
-        reach = slot.Cell->RowsSpanned;
-      } else if (slot.SlotKind == TGridSlot::Kind::Covered) {
-        slot.CoverRows = std::min(slot.CoverRows, rowCount - r);
-        reach = slot.CoverRows;
+      if (TCellObj* cell = slot.Cell()) {
+        cell->RowsSpanned = std::min(cell->RowsSpanned, rowCount - r);
+        reach = cell->RowsSpanned;
+      } else if (slot.Covered()) {
+        slot.SetCoverRows(std::min(slot.CoverRows(), rowCount - r));
+        reach = slot.CoverRows();
       }
       for (int below = r + 1; below < r + reach; ++below) {
         std::vector<TGridSlot>& under = rows[static_cast<size_t>(below)]->Slots;
