@@ -48,8 +48,23 @@ size_t TFontTable::ShapeHash::operator()(const TFontEntry* e) const {
   return Mix(h, static_cast<size_t>(f.Style()) | static_cast<size_t>(f.Charset()) << 8);
 }
 
-size_t TFontTable::LinkHash::operator()(const TUrlTarget& t) const {
-  return Mix(std::hash<std::string>()(t.Address), std::hash<std::string>()(t.TargetFrame));
+size_t TFontTable::LinkHash(const TUrlTarget& link) {
+  return Mix(std::hash<std::string>()(link.Address), std::hash<std::string>()(link.TargetFrame));
+}
+
+size_t TFontTable::LinkSlot(const TUrlTarget& link) const {
+  const size_t mask = linkIndex_.size() - 1;
+  for (size_t i = LinkHash(link) & mask;; i = (i + 1) & mask) {
+    const uint32_t number = linkIndex_[i];
+    if (number == 0 || links_[number - 1] == link) return i;
+  }
+}
+
+void TFontTable::GrowLinkIndex() {
+  std::vector<uint32_t> index(std::max<size_t>(16, linkIndex_.size() * 2), 0);
+  linkIndex_.swap(index);
+  for (uint32_t number = 1; number <= links_.size(); ++number)
+    linkIndex_[LinkSlot(links_[number - 1])] = number;
 }
 
 const TFontEntry* TFontTable::Intern(const TMyFont& font) {
@@ -91,19 +106,24 @@ void TFontTable::Measure(TFontEntry& entry) {
 
 uint32_t TFontTable::LinkNumber(const TUrlTarget& link) {
   if (link.Address.empty()) return 0;
-  auto found = links_.find(link);
-  if (found != links_.end()) return found->Number;
+  if (linkIndex_.empty()) GrowLinkIndex();
+  size_t slot = LinkSlot(link);
+  if (linkIndex_[slot] != 0) return linkIndex_[slot];
   // Cannot be reached by a page (see kMaxLinkNumber); were it, the run
   // would simply be no link.
-  if (linkByNumber_.size() >= TFontObj::kMaxLinkNumber) return 0;
-  uint32_t number = static_cast<uint32_t>(linkByNumber_.size()) + 1;
-  linkByNumber_.push_back(&links_.insert({link, number}).first->Target);
+  if (links_.size() >= TFontObj::kMaxLinkNumber) return 0;
+  links_.push_back(link);
+  const auto number = static_cast<uint32_t>(links_.size());
+  if (links_.size() * 2 > linkIndex_.size())
+    GrowLinkIndex();  // places the new number too
+  else
+    linkIndex_[slot] = number;
   return number;
 }
 
 const TUrlTarget& TFontTable::LinkAt(uint32_t number) const {
   static const TUrlTarget none;
-  return number == 0 ? none : *linkByNumber_[number - 1];
+  return number == 0 ? none : links_[number - 1];
 }
 
 void TFontTable::Clear() {
@@ -112,7 +132,7 @@ void TFontTable::Clear() {
   decltype(shapes_)().swap(shapes_);
   decltype(fonts_)().swap(fonts_);
   decltype(links_)().swap(links_);
-  decltype(linkByNumber_)().swap(linkByNumber_);
+  decltype(linkIndex_)().swap(linkIndex_);
 }
 
 TFontTable& TFontTable::Detached() {

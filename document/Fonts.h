@@ -139,16 +139,11 @@ class TFontTable {
       return a->Font.SameShape(b->Font);
     }
   };
-  struct LinkSlot {
-    TUrlTarget Target;
-    uint32_t Number;
-  };
-  struct LinkHash {
-    using is_transparent = void;
-    size_t operator()(const TUrlTarget& t) const;
-    size_t operator()(const LinkSlot& s) const { return (*this)(s.Target); }
-  };
-  using LinkEqual = KeyEqual<TUrlTarget, LinkSlot, &LinkSlot::Target>;
+  static size_t LinkHash(const TUrlTarget& link);
+  // The slot of linkIndex_ that holds link's number, or the empty one where
+  // it would go.
+  size_t LinkSlot(const TUrlTarget& link) const;
+  void GrowLinkIndex();
 
   void Measure(TFontEntry& entry);
 
@@ -156,8 +151,12 @@ class TFontTable {
   // Node containers: entries keep their addresses as the tables grow.
   std::unordered_set<TFontEntry, FontHash, FontEqual> fonts_;
   std::unordered_set<const TFontEntry*, ShapeHash, ShapeEqual> shapes_;
-  std::unordered_set<LinkSlot, LinkHash, LinkEqual> links_;
-  std::vector<const TUrlTarget*> linkByNumber_;  // number n at n - 1
+  // The kept copies, number n at n - 1: a page of tables has thousands of
+  // links, and a deque keeps each where it is without a heap block apiece.
+  std::deque<TUrlTarget> links_;
+  // Open addressing over the numbers (0: an empty slot), at most half full;
+  // the size a power of two.
+  std::vector<uint32_t> linkIndex_;
   // The builder asks for the same font many times in a row.
   const TFontEntry* last_ = nullptr;
   static inline int64_t metricReads_ = 0;
@@ -289,8 +288,9 @@ class TFontList {
 
  private:
   // The list is the block's; its runs change state (hover, visited) through
-  // a const block as well.
-  mutable InlineVector<TFontObj> runs_;
+  // a const block as well. The block may put a field in the room after
+  // the count.
+  [[no_unique_address]] mutable InlineVector<TFontObj> runs_;
 };
 
 // The document's link runs (every run that carries a link address), for

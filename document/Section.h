@@ -132,17 +132,22 @@ class TSection : public TSectionBase {
   // Form controls of the block in buffer order (their form owns them).
   const std::vector<TFormControlObj*>& ControlObjs() const;
 
-  // Ordered so that the ints share the base's tail padding: a page has tens
-  // of thousands of blocks.
-  int NestLevel = 0;
+  // Ordered so that nothing is padded: a page has tens of thousands of
+  // blocks. The indent fills the base's tail, the font runs start at a
+  // word, the source map fills the room after their count, and the level
+  // and small fields share the last word with nothing but each other.
   int NestIndent = 0;
-  uint8_t MarkerKind = 0;  // 0 none, 1 number, 2 bullet, 3 definition item
-  uint8_t LineAlign = kAlignLeft;
-  uint8_t ClearSide = 0;  // 0 none, 1 left, 2 right, 3 both
-  CompactText Chars;
-  TFontList FontRuns;
+  [[no_unique_address]] TFontList FontRuns;
   InlineVector<IndexObj> PositionMap;
+  CompactText Chars;
   InlineVector<LineRec> LineRecs;
+  // The list nest level, held up to kMostNestLevel: a deeper one indents
+  // as far (IndentManager::MaxLevel is lower still).
+  static constexpr int kMostNestLevel = INT16_MAX;
+  int16_t NestLevel = 0;
+  uint8_t LineAlign = kAlignLeft;
+  uint8_t MarkerKind : 4 = 0;  // 0 none, 1 number, 2 bullet, 3 definition item
+  uint8_t ClearSide : 4 = 0;   // 0 none, 1 left, 2 right, 3 both
 
  protected:
   TFontTable& Fonts() const;

@@ -19,7 +19,7 @@ TSection::TSection(TSectionList* document, int nestLevel, const TMyFont& font,
   if (builder) runFont.SetStyle(runFont.Style() | builder->StyleFlags);
   FontRuns.Add(TFontObj(Fonts(), 0, runFont));
   SetLastRunLink(document, linkTarget);
-  NestLevel = nestLevel;
+  NestLevel = static_cast<int16_t>(std::clamp(nestLevel, -kMostNestLevel, kMostNestLevel));
   NestIndent = nestLevel * ListIndent;
   LineAlign = lineAlign;
 }

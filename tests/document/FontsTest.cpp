@@ -277,3 +277,38 @@ TEST_F(FontsTest, RunsAreFoundByBufferIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page of tables has thousands of links: each distinct address and frame
+// keeps its number from first met, through every growth of the index, and
+// the copy a number names stays where it is.
+TEST(FontTableLinks, NumbersStayWithTheirLinksAsTheTableGrows) {
+  TFontTable table(nullptr);
+  EXPECT_EQ(table.LinkNumber(TUrlTarget("", "frame")), 0u);
+  const TUrlTarget& none = table.LinkAt(0);
+  EXPECT_TRUE(none.Address.empty() && none.TargetFrame.empty());
+
+  auto link = [](int i) {
+    return TUrlTarget("page" + std::to_string(i) + ".htm#a-long-enough-anchor",
+                      i % 3 == 0 ? "right" : "");
+  };
+  constexpr int kLinks = 3000;
+  const TUrlTarget& first = table.LinkAt(table.LinkNumber(link(0)));
+  for (int i = 1; i < kLinks; ++i) EXPECT_EQ(table.LinkNumber(link(i)), static_cast<uint32_t>(i + 1));
+  EXPECT_EQ(table.LinkCount(), kLinks);
+  for (int i = 0; i < kLinks; i += 7) {
+    EXPECT_EQ(table.LinkNumber(link(i)), static_cast<uint32_t>(i + 1));
+    EXPECT_EQ(table.LinkAt(static_cast<uint32_t>(i + 1)), link(i));
+  }
+  // The same address for another frame is another link.
+  EXPECT_EQ(table.LinkNumber(TUrlTarget(link(1).Address, "other")), static_cast<uint32_t>(kLinks + 1));
+  EXPECT_EQ(&first, &table.LinkAt(1));
+  EXPECT_EQ(first, link(0));
+
+  table.Clear();
+  EXPECT_EQ(table.LinkCount(), 0);
+  EXPECT_EQ(table.LinkNumber(link(5)), 1u);
+}
+
+}  // namespace
