@@ -181,7 +181,7 @@ int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
     // only if the byte is drawn. Synthetic styles shape the outline
     // differently for the two uses.
     if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
-        !rendered_[byte] && !outlines_[byte]) {
+        imageOf_[byte] == 0 && !outlines_[byte]) {
       FT_Glyph outline = nullptr;
       if (FT_Get_Glyph(face_->glyph, &outline) == 0) outlines_[byte] = outline;
     }
@@ -318,14 +318,28 @@ int RasterFont::FittingChars(const char* chars, size_t n, int width, int* fitted
 }
 
 const GlyphImage& RasterFont::Glyph(uint8_t byte) {
-  if (!rendered_[byte]) {
-    rendered_[byte] = true;
-    if (FT_Glyph outline = std::exchange(outlines_[byte], nullptr))
-      ImageOfOutline(outline, glyphs_[byte]);
-    else if (face_)
-      Render(byte, glyphs_[byte]);
-  }
-  return glyphs_[byte];
+  if (imageOf_[byte] == 0) MakeImage(byte);
+  static const GlyphImage kNoImage;
+  const GlyphImage* image = images_[imageOf_[byte] - 1].get();
+  return image ? *image : kNoImage;
+}
+
+void RasterFont::MakeImage(uint8_t byte) {
+  auto image = std::make_unique<GlyphImage>();
+  if (FT_Glyph outline = std::exchange(outlines_[byte], nullptr))
+    ImageOfOutline(outline, *image);
+  else if (face_)
+    Render(byte, *image);
+  images_.push_back(image->Width > 0 ? std::move(image) : nullptr);
+  // Every byte of the glyph draws this image; an outline another of them
+  // kept is of the same load and no longer needed.
+  const auto place = static_cast<uint16_t>(images_.size());
+  const uint32_t index = glyphIndex_[byte];
+  for (int b = 0; b < 256; ++b)
+    if (glyphIndex_[b] == index) {
+      imageOf_[b] = place;
+      if (FT_Glyph kept = std::exchange(outlines_[b], nullptr)) FT_Done_Glyph(kept);
+    }
 }
 
 void RasterFont::Render(uint8_t byte, GlyphImage& out) {

@@ -105,6 +105,7 @@ class RasterFont {
   int MeasureAdvance(uint8_t byte, ImageToo imageToo);
   void MeasureCharWidths();
   void FallbackMetrics();
+  void MakeImage(uint8_t byte);
   void Render(uint8_t byte, GlyphImage& out);
 
   std::shared_ptr<FtLibrary> library_;
@@ -123,8 +124,11 @@ class RasterFont {
   static constexpr int kUnknownAdvance = 1 << 30;
   bool charWidthsKnown_ = false;
   std::array<int, 256> advances_{};
-  std::array<bool, 256> rendered_{};
-  std::array<GlyphImage, 256> glyphs_;
+  // Per byte, 1 + the place of its image in images_, or 0 until it is made.
+  // A page draws few of the 256 bytes, so only those made take room; bytes
+  // of one glyph share its image, and nullptr stands for an empty one.
+  std::array<uint16_t, 256> imageOf_{};
+  std::vector<std::unique_ptr<GlyphImage>> images_;
   // Hinted outlines kept from measuring, until the byte is drawn (or the
   // font goes); owned here.
   std::array<FT_GlyphRec_*, 256> outlines_{};
