@@ -58,14 +58,22 @@ void ImageOfSlot(FT_GlyphSlot slot, GlyphImage& out) {
 
 // Renders an outline kept from a slot: FreeType renders it through a slot
 // of its own with the same renderer, so the image and its place are those
-// the slot would have given. Takes the outline.
-void ImageOfOutline(FT_Glyph outline, GlyphImage& out) {
-  FT_Glyph image = outline;
-  if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+// the slot would have given.
+void ImageOfOutline(FT_Library library, const HintedOutline& kept, GlyphImage& out) {
+  FT_Glyph shell = nullptr;
+  if (FT_New_Glyph(library, FT_GLYPH_FORMAT_OUTLINE, &shell) != 0) return;
+  auto* outline = &reinterpret_cast<FT_OutlineGlyph>(shell)->outline;
+  std::vector<FT_Vector> points;
+  kept.Restore(*outline, points);
+  FT_Glyph image = shell;
+  if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 0) == 0 && image != shell) {
     const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(image);
     CopyCoverage(bitmap->bitmap, bitmap->left, bitmap->top, out);
+    FT_Done_Glyph(image);
   }
-  FT_Done_Glyph(image);
+  // The outline's arrays are not the shell's to free.
+  *outline = {};
+  FT_Done_Glyph(shell);
 }
 
 // FreeType's read of a face's stream; a count of 0 asks whether the
@@ -150,8 +158,6 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
 }
 
 RasterFont::~RasterFont() {
-  for (FT_Glyph outline : outlines_)
-    if (outline) FT_Done_Glyph(outline);
   if (face_) FT_Done_Face(face_);
 }
 
@@ -181,9 +187,13 @@ int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
     // only if the byte is drawn. Synthetic styles shape the outline
     // differently for the two uses.
     if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
-        imageOf_[byte] == 0 && !outlines_[byte]) {
-      FT_Glyph outline = nullptr;
-      if (FT_Get_Glyph(face_->glyph, &outline) == 0) outlines_[byte] = outline;
+        imageOf_[byte] == 0 && outlineOf_[byte] == 0 &&
+        face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      HintedOutline kept = HintedOutline::Of(face_->glyph->outline);
+      if (!kept.Empty()) {
+        outlines_.push_back(std::move(kept));
+        outlineOf_[byte] = static_cast<uint16_t>(outlines_.size());
+      }
     }
   }
   advance = std::max(0, advance);
@@ -326,8 +336,8 @@ const GlyphImage& RasterFont::Glyph(uint8_t byte) {
 
 void RasterFont::MakeImage(uint8_t byte) {
   auto image = std::make_unique<GlyphImage>();
-  if (FT_Glyph outline = std::exchange(outlines_[byte], nullptr))
-    ImageOfOutline(outline, *image);
+  if (outlineOf_[byte] != 0)
+    ImageOfOutline(library_->Get(), outlines_[outlineOf_[byte] - 1], *image);
   else if (face_)
     Render(byte, *image);
   images_.push_back(image->Width > 0 ? std::move(image) : nullptr);
@@ -338,7 +348,7 @@ void RasterFont::MakeImage(uint8_t byte) {
   for (int b = 0; b < 256; ++b)
     if (glyphIndex_[b] == index) {
       imageOf_[b] = place;
-      if (FT_Glyph kept = std::exchange(outlines_[b], nullptr)) FT_Done_Glyph(kept);
+      if (outlineOf_[b] != 0) outlines_[std::exchange(outlineOf_[b], 0) - 1] = {};
     }
 }
 

@@ -21,9 +21,9 @@
 
 #include "platform/core/Font.h"
 #include "platform/raster/FontFileReader.h"
+#include "platform/raster/HintedOutline.h"
 
 struct FT_FaceRec_;
-struct FT_GlyphRec_;
 struct FT_LibraryRec_;
 struct FT_StreamRec_;
 
@@ -129,9 +129,10 @@ class RasterFont {
   // of one glyph share its image, and nullptr stands for an empty one.
   std::array<uint16_t, 256> imageOf_{};
   std::vector<std::unique_ptr<GlyphImage>> images_;
-  // Hinted outlines kept from measuring, until the byte is drawn (or the
-  // font goes); owned here.
-  std::array<FT_GlyphRec_*, 256> outlines_{};
+  // Per byte, 1 + the place in outlines_ of the hinted outline kept from
+  // measuring it, or 0 when none is kept; it goes when the byte is drawn.
+  std::array<uint16_t, 256> outlineOf_{};
+  std::vector<HintedOutline> outlines_;
 };
 
 }  // namespace plat::raster

@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/CodePage.h"
 #include "platform/raster/FontResolver.h"
@@ -110,7 +111,10 @@ TEST_P(RasterFontOrder, FittingCharsOnAFreshFontIsTheLongestRunThatFits) {
 // that never measured it draws, at every size, for bytes measured as text,
 // bytes that got their width along with another byte of the same glyph, and
 // bytes measured only for the full metrics. Synthetic bold and italic make their
-// images apart from measuring and must agree the same way.
+// images apart from measuring and must agree the same way. The fonts of all
+// sizes are made from one file and live side by side, measured and drawn in
+// turns, as a page uses them; at 700 px some outlines reach past the 512
+// pixels a kept outline holds, and those glyphs are loaded again to be drawn.
 TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
   FontResolver resolver;
   const FontFile& regular = resolver.Resolve("Arial", false, false);
@@ -124,25 +128,33 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
   // \x01 and \x02 share the missing-glyph box: only \x01 is measured as text.
   const std::string text = "Wim g\xE9,1\x01";
   const std::string drawn = text + "\x02M";
+  const int sizes[] = {9, 16, 31, 700};
   for (const Style style :
        {Style{false, false}, Style{true, false}, Style{false, true}, Style{true, true}})
-    for (const int pixels : {9, 16, 31})
-      for (const Before before : {Before::RunWidth, Before::Metrics, Before::Both}) {
-        RasterFont fresh(library, regular, pixels, plat::Charset::Default, style.bold,
-                         style.italic);
-        RasterFont measured(library, regular, pixels, plat::Charset::Default, style.bold,
-                            style.italic);
-        ASSERT_TRUE(measured.Usable());
-        if (before != Before::Metrics) measured.RunWidth(text.data(), text.size());
-        if (before != Before::RunWidth) measured.Metrics();
-        for (const char c : drawn) {
+    for (const Before before : {Before::RunWidth, Before::Metrics, Before::Both}) {
+      std::vector<std::unique_ptr<RasterFont>> fresh, measured;
+      for (const int pixels : sizes) {
+        fresh.push_back(std::make_unique<RasterFont>(library, regular, pixels,
+                                                     plat::Charset::Default, style.bold,
+                                                     style.italic));
+        measured.push_back(std::make_unique<RasterFont>(library, regular, pixels,
+                                                        plat::Charset::Default, style.bold,
+                                                        style.italic));
+        ASSERT_TRUE(measured.back()->Usable());
+      }
+      for (const auto& font : measured) {
+        if (before != Before::Metrics) font->RunWidth(text.data(), text.size());
+        if (before != Before::RunWidth) font->Metrics();
+      }
+      for (const char c : drawn)
+        for (size_t k = 0; k < std::size(sizes); ++k) {
           const auto byte = static_cast<uint8_t>(c);
-          const plat::raster::GlyphImage& want = fresh.Glyph(byte);
-          const plat::raster::GlyphImage& got = measured.Glyph(byte);
+          const plat::raster::GlyphImage& want = fresh[k]->Glyph(byte);
+          const plat::raster::GlyphImage& got = measured[k]->Glyph(byte);
           const std::string where =
-              "byte " + std::to_string(byte) + " at " + std::to_string(pixels) + " px, bold " +
-              std::to_string(style.bold) + ", italic " + std::to_string(style.italic) + ", way " +
-              std::to_string(static_cast<int>(before));
+              "byte " + std::to_string(byte) + " at " + std::to_string(sizes[k]) +
+              " px, bold " + std::to_string(style.bold) + ", italic " +
+              std::to_string(style.italic) + ", way " + std::to_string(static_cast<int>(before));
           if (c != ' ') {
             EXPECT_GT(want.Width * want.Height, 0) << where;
           }
@@ -152,7 +164,7 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
           EXPECT_EQ(got.Height, want.Height) << where;
           EXPECT_EQ(got.Coverage, want.Coverage) << where;
         }
-      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
