@@ -41,7 +41,6 @@ class TCellObj {
 
   // Each holds its content inside itself, one block instead of two.
   TCell Content;
-  int ColumnsSpanned = 1;
   int RowsSpanned = 1;
   // Set by layout: sums over the covered columns and rows.
   int Width = 0;
@@ -49,12 +48,19 @@ class TCellObj {
   // Set by layout: what the content needs.
   int ContentHeight = 0;
   int GivenHeight = 0;  // HEIGHT in pixels; 0 none
-  // Set by layout: how far the content is pushed down for VALIGN.
-  int VOffset = 0;
   // WIDTH in pixels, or tenths of a percent when WidthInPercent; 0 none.
   int GivenWidth = 0;
-  uint8_t VerticalAlign = 0;  // 0 top, 1 middle, 2 bottom
+  uint8_t ColumnsSpanned = 1;  // at most tables::kMaxColumns
+  uint8_t VerticalAlign = 0;   // 0 top, 1 middle, 2 bottom
   bool WidthInPercent = false;
+
+  // How far the content is pushed down for VALIGN, given the room the
+  // table keeps around a cell's content (its padding and gap).
+  int VOffset(int cellRoom) const {
+    if (VerticalAlign == 0 || Content.Count() == 0) return 0;
+    const int free = Height - ContentHeight - cellRoom;
+    return VerticalAlign == 1 ? free / 2 : free;
+  }
 
  private:
   int measuredIn_ = -1;
@@ -121,6 +127,9 @@ class TCellList {
   ~TCellList() {
     while (!Slots.empty()) Slots.pop_back();
   }
+  // Rows live in the block pool too: a table page has thousands.
+  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+  static void operator delete(void* row, size_t bytes) noexcept { block_pool::Free(row, bytes); }
   // Reads the TR tag's attributes (BGCOLOR only).
   void ReadRowAttributes(const TAttributeList& attributes);
   void Append(std::unique_ptr<TCellObj> cell) {
