@@ -39,10 +39,14 @@
 namespace {
 
 // From this size on a page's document is a large one, whose heap wants more
-// large pages than a small one's.
+// large pages than a small one's. A large page is resident whole from its
+// first touch, so the heap grows on small pages past the first 8 MiB: a
+// large document's last large page would be resident for what it used of
+// it (the concatenated table page needs 9.7 MiB, and five large pages were
+// 10), and the small pages past 8 MiB cost a few hundred faults.
 constexpr std::uintmax_t kLargePageFile = 256 * 1024;
 constexpr size_t kSmallDocumentHeap = size_t{2} << 20;
-constexpr size_t kLargeDocumentHeap = size_t{32} << 20;
+constexpr size_t kLargeDocumentHeap = size_t{8} << 20;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
