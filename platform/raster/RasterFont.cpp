@@ -2,9 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_DRIVER_H
 #include FT_GLYPH_H
-#include FT_MODULE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -76,60 +75,20 @@ void ImageOfOutline(FT_Library library, const HintedOutline& kept, GlyphImage& o
   FT_Done_Glyph(shell);
 }
 
-// FreeType's read of a face's stream; a count of 0 asks whether the
-// offset can be sought to (0: yes).
-unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                             unsigned long count) {
-  auto* reader = static_cast<FontFileReader*>(stream->descriptor.pointer);
-  if (count == 0) return offset <= reader->Size() ? 0 : 1;
-  return static_cast<unsigned long>(reader->Read(offset, buffer, count));
-}
-
 }  // namespace
-
-FtLibrary::FtLibrary() {
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) return;
-  FT_UInt version = TT_INTERPRETER_VERSION_35;
-  FT_Property_Set(lib, "truetype", "interpreter-version", &version);
-  library_ = lib;
-}
-
-FtLibrary::~FtLibrary() {
-  if (library_) FT_Done_FreeType(library_);
-}
-
-std::shared_ptr<FontFileReader> FtLibrary::FontReader(const std::string& path) {
-  auto found = fontReaders_.find(path);
-  if (found == fontReaders_.end())
-    found = fontReaders_.emplace(path, FontFileReader::Open(path)).first;
-  return found->second;
-}
 
 RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file, int pixelSize,
                        uint8_t charset, bool bold, bool italic)
     : library_(std::move(library)), pixelSize_(pixelSize) {
-  if (library_ && library_->Get() && !file.Path.empty()) {
-    FT_Face face = nullptr;
-    reader_ = library_->FontReader(file.Path);
-    FT_Error opened;
-    if (reader_) {
-      stream_ = std::make_unique<FT_StreamRec>();
-      stream_->size = static_cast<unsigned long>(reader_->Size());
-      stream_->descriptor.pointer = reader_.get();
-      stream_->read = ReadFontStream;
-      FT_Open_Args args{};
-      args.flags = FT_OPEN_STREAM;
-      args.stream = stream_.get();
-      opened = FT_Open_Face(library_->Get(), &args, file.Index, &face);
+  if (library_ && !file.Path.empty()) sharedFace_ = library_->Face(file.Path, file.Index);
+  if (sharedFace_) {
+    size_ = sharedFace_->NewSize();
+    if (size_ && FT_Activate_Size(size_) == 0 &&
+        FT_Set_Pixel_Sizes(sharedFace_->Get(), 0, pixelSize_) == 0) {
+      face_ = sharedFace_->Get();
     } else {
-      opened = FT_New_Face(library_->Get(), file.Path.c_str(), file.Index, &face);
-    }
-    if (opened == 0) {
-      if (FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, pixelSize_) == 0)
-        face_ = face;
-      else
-        FT_Done_Face(face);
+      if (size_) FT_Done_Size(std::exchange(size_, nullptr));
+      sharedFace_.reset();
     }
   }
   if (!face_) {
@@ -158,7 +117,12 @@ RasterFont::RasterFont(std::shared_ptr<FtLibrary> library, const FontFile& file,
 }
 
 RasterFont::~RasterFont() {
-  if (face_) FT_Done_Face(face_);
+  if (size_) FT_Done_Size(size_);
+}
+
+FT_Face RasterFont::ActiveFace() {
+  if (face_->size != size_) FT_Activate_Size(size_);
+  return face_;
 }
 
 void RasterFont::FallbackMetrics() {
@@ -178,7 +142,7 @@ void RasterFont::FallbackMetrics() {
 int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
   const FT_UInt index = glyphIndex_[byte];
   int advance = 0;
-  if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
+  if (FT_Load_Glyph(ActiveFace(), index, kLoadFlags) == 0) {
     if (emboldenSynthetic_) FT_GlyphSlot_Embolden(face_->glyph);
     advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
     // Much of what is measured for text is drawn later, and the hinted load
@@ -353,7 +317,7 @@ void RasterFont::MakeImage(uint8_t byte) {
 }
 
 void RasterFont::Render(uint8_t byte, GlyphImage& out) {
-  if (FT_Load_Glyph(face_, glyphIndex_[byte], kLoadFlags) != 0) return;
+  if (FT_Load_Glyph(ActiveFace(), glyphIndex_[byte], kLoadFlags) != 0) return;
   FT_GlyphSlot slot = face_->glyph;
   if (obliqueSynthetic_) FT_GlyphSlot_Oblique(slot);
   if (emboldenSynthetic_) FT_GlyphSlot_Embolden(slot);

@@ -8,46 +8,29 @@
 // the dear part of opening a font, and a page uses few of the 256 bytes.
 // Glyphs are drawn anti-aliased from the same hinted outlines, each at the pen
 // position those widths give, so drawn text covers exactly what was measured.
-// A font without synthetic styles makes a byte's image when it measures the
-// byte for text, from that one load, since text measured is nearly always
-// drawn; Metrics(), which measures all 256 bytes, makes no images.
+// A font without synthetic styles keeps the hinted outline of the load that
+// measures a byte for text and makes the byte's image from it when the byte
+// is drawn, since text measured is often drawn; Metrics(), which measures
+// all 256 bytes, keeps none. Fonts drawn from one face of a file share it,
+// each with a size of its own.
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Font.h"
-#include "platform/raster/FontFileReader.h"
+#include "platform/raster/FtFace.h"
+#include "platform/raster/FtLibrary.h"
 #include "platform/raster/HintedOutline.h"
 
 struct FT_FaceRec_;
-struct FT_LibraryRec_;
-struct FT_StreamRec_;
+struct FT_SizeRec_;
 
 namespace plat::raster {
 
 struct FontFile;
-
-// Owns the FreeType library; shared so that faces can be closed after the
-// engine that opened them is gone.
-class FtLibrary {
- public:
-  FtLibrary();
-  ~FtLibrary();
-  FtLibrary(const FtLibrary&) = delete;
-  FtLibrary& operator=(const FtLibrary&) = delete;
-  FT_LibraryRec_* Get() const { return library_; }
-  // A font file's reader, opened once for every face made from it; nullptr
-  // when it cannot be opened (the face then opens the file itself).
-  std::shared_ptr<FontFileReader> FontReader(const std::string& path);
-
- private:
-  FT_LibraryRec_* library_ = nullptr;
-  std::map<std::string, std::shared_ptr<FontFileReader>> fontReaders_;
-};
 
 // A glyph's coverage image, placed relative to the pen on the baseline.
 struct GlyphImage {
@@ -108,12 +91,15 @@ class RasterFont {
   void MakeImage(uint8_t byte);
   void Render(uint8_t byte, GlyphImage& out);
 
+  // The face, made active at this font's size.
+  FT_FaceRec_* ActiveFace();
+
+  // In this order, so the size goes before the face and the face before
+  // the library.
   std::shared_ptr<FtLibrary> library_;
-  // What the face reads its tables and outlines from, and its FreeType
-  // stream over it; both outlive the face.
-  std::shared_ptr<FontFileReader> reader_;
-  std::unique_ptr<FT_StreamRec_> stream_;
-  FT_FaceRec_* face_ = nullptr;
+  std::shared_ptr<FtFace> sharedFace_;
+  FT_SizeRec_* size_ = nullptr;  // owned; of sharedFace_
+  FT_FaceRec_* face_ = nullptr;  // sharedFace_'s, once scaled to this size
   int pixelSize_;
   bool emboldenSynthetic_ = false;
   bool obliqueSynthetic_ = false;

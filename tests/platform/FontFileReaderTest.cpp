@@ -66,7 +66,7 @@ TEST(FontFileReaderTest, FontsFromOneFileShareItsReader) {
   plat::raster::RasterFont large(library, file, 30, plat::Charset::Default, true, true);
   ASSERT_TRUE(small.Usable());
   ASSERT_TRUE(large.Usable());
-  EXPECT_EQ(first.use_count(), 4);  // ours, the library's and the two faces'
+  EXPECT_EQ(first.use_count(), 3);  // ours, the library's and the one face both fonts share
   EXPECT_LT(small.Advance('W'), large.Advance('W'));
   EXPECT_GT(large.Glyph('W').Width, 0);
 }

@@ -111,10 +111,12 @@ TEST_P(RasterFontOrder, FittingCharsOnAFreshFontIsTheLongestRunThatFits) {
 // that never measured it draws, at every size, for bytes measured as text,
 // bytes that got their width along with another byte of the same glyph, and
 // bytes measured only for the full metrics. Synthetic bold and italic make their
-// images apart from measuring and must agree the same way. The fonts of all
-// sizes are made from one file and live side by side, measured and drawn in
-// turns, as a page uses them; at 700 px some outlines reach past the 512
-// pixels a kept outline holds, and those glyphs are loaded again to be drawn.
+// images apart from measuring and must agree the same way. The measured
+// fonts of all sizes share one library, so one face of the file, and are
+// measured and drawn in turns, as a page uses them; each fresh font has a
+// library and face of its own, so a load at another font's size shows. At
+// 700 px some outlines reach past the 512 pixels a kept outline holds, and
+// those glyphs are loaded again to be drawn.
 TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
   FontResolver resolver;
   const FontFile& regular = resolver.Resolve("Arial", false, false);
@@ -134,17 +136,20 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
     for (const Before before : {Before::RunWidth, Before::Metrics, Before::Both}) {
       std::vector<std::unique_ptr<RasterFont>> fresh, measured;
       for (const int pixels : sizes) {
-        fresh.push_back(std::make_unique<RasterFont>(library, regular, pixels,
+        fresh.push_back(std::make_unique<RasterFont>(std::make_shared<FtLibrary>(), regular, pixels,
                                                      plat::Charset::Default, style.bold,
                                                      style.italic));
-        measured.push_back(std::make_unique<RasterFont>(library, regular, pixels,
-                                                        plat::Charset::Default, style.bold,
-                                                        style.italic));
+        measured.push_back(std::make_unique<RasterFont>(
+            library, regular, pixels, plat::Charset::Default, style.bold, style.italic));
         ASSERT_TRUE(measured.back()->Usable());
       }
-      for (const auto& font : measured) {
-        if (before != Before::Metrics) font->RunWidth(text.data(), text.size());
-        if (before != Before::RunWidth) font->Metrics();
+      for (size_t k = 0; k < std::size(sizes); ++k) {
+        if (before != Before::Metrics) {
+          EXPECT_EQ(measured[k]->RunWidth(text.data(), text.size()),
+                    fresh[k]->RunWidth(text.data(), text.size()))
+              << sizes[k] << " px";
+        }
+        if (before != Before::RunWidth) measured[k]->Metrics();
       }
       for (const char c : drawn)
         for (size_t k = 0; k < std::size(sizes); ++k) {
@@ -152,9 +157,9 @@ TEST(RasterFontImages, AByteMeasuredBeforeItIsDrawnDrawsAsAFreshFontDrawsIt) {
           const plat::raster::GlyphImage& want = fresh[k]->Glyph(byte);
           const plat::raster::GlyphImage& got = measured[k]->Glyph(byte);
           const std::string where =
-              "byte " + std::to_string(byte) + " at " + std::to_string(sizes[k]) +
-              " px, bold " + std::to_string(style.bold) + ", italic " +
-              std::to_string(style.italic) + ", way " + std::to_string(static_cast<int>(before));
+              "byte " + std::to_string(byte) + " at " + std::to_string(sizes[k]) + " px, bold " +
+              std::to_string(style.bold) + ", italic " + std::to_string(style.italic) + ", way " +
+              std::to_string(static_cast<int>(before));
           if (c != ' ') {
             EXPECT_GT(want.Width * want.Height, 0) << where;
           }
