@@ -76,6 +76,8 @@ class RasterFont {
   // The most of the n bytes whose run is at most `width` wide, and its
   // width in *fitted when asked: a run's width is the sum of its advances.
   int FittingChars(const char* chars, size_t n, int width, int* fitted);
+  // The byte's image, made the first time it is asked for; it stays where
+  // it is for the life of the font.
   const GlyphImage& Glyph(uint8_t byte);
   StrokeRows Underline() const { return underline_; }
   StrokeRows StrikeOut() const { return strikeOut_; }
