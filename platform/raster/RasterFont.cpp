@@ -29,6 +29,9 @@ constexpr int kLowerCaseWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  
                                        56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
+// What a byte with nothing to draw draws.
+const GlyphImage kNoImage;
+
 // Copies an anti-aliased rendering into `out`; leaves `out` empty when
 // there is nothing to draw.
 void CopyCoverage(const FT_Bitmap& bm, int left, int top, GlyphImage& out) {
@@ -151,7 +154,7 @@ int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
     // only if the byte is drawn. Synthetic styles shape the outline
     // differently for the two uses.
     if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
-        imageOf_[byte] == 0 && outlineOf_[byte] == 0 &&
+        !imageOf_[byte] && outlineOf_[byte] == 0 &&
         face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       HintedOutline kept = HintedOutline::Of(face_->glyph->outline);
       if (!kept.Empty()) {
@@ -291,29 +294,23 @@ int RasterFont::FittingChars(const char* chars, size_t n, int width, int* fitted
   return static_cast<int>(i);
 }
 
-const GlyphImage& RasterFont::Glyph(uint8_t byte) {
-  if (imageOf_[byte] == 0) MakeImage(byte);
-  static const GlyphImage kNoImage;
-  const GlyphImage* image = images_[imageOf_[byte] - 1].get();
-  return image ? *image : kNoImage;
-}
-
-void RasterFont::MakeImage(uint8_t byte) {
+const GlyphImage& RasterFont::MakeImage(uint8_t byte) {
   auto image = std::make_unique<GlyphImage>();
   if (outlineOf_[byte] != 0)
     ImageOfOutline(library_->Get(), outlines_[outlineOf_[byte] - 1], *image);
   else if (face_)
     Render(byte, *image);
-  images_.push_back(image->Width > 0 ? std::move(image) : nullptr);
+  const GlyphImage* made = &kNoImage;
+  if (image->Width > 0) made = images_.emplace_back(std::move(image)).get();
   // Every byte of the glyph draws this image; an outline another of them
   // kept is of the same load and no longer needed.
-  const auto place = static_cast<uint16_t>(images_.size());
   const uint32_t index = glyphIndex_[byte];
   for (int b = 0; b < 256; ++b)
     if (glyphIndex_[b] == index) {
-      imageOf_[b] = place;
+      imageOf_[b] = made;
       if (outlineOf_[b] != 0) outlines_[std::exchange(outlineOf_[b], 0) - 1] = {};
     }
+  return *made;
 }
 
 void RasterFont::Render(uint8_t byte, GlyphImage& out) {

@@ -78,7 +78,10 @@ class RasterFont {
   int FittingChars(const char* chars, size_t n, int width, int* fitted);
   // The byte's image, made the first time it is asked for; it stays where
   // it is for the life of the font.
-  const GlyphImage& Glyph(uint8_t byte);
+  const GlyphImage& Glyph(uint8_t byte) {
+    const GlyphImage* made = imageOf_[byte];
+    return made ? *made : MakeImage(byte);
+  }
   StrokeRows Underline() const { return underline_; }
   StrokeRows StrikeOut() const { return strikeOut_; }
 
@@ -90,7 +93,7 @@ class RasterFont {
   int MeasureAdvance(uint8_t byte, ImageToo imageToo);
   void MeasureCharWidths();
   void FallbackMetrics();
-  void MakeImage(uint8_t byte);
+  const GlyphImage& MakeImage(uint8_t byte);
   void Render(uint8_t byte, GlyphImage& out);
 
   // The face, made active at this font's size.
@@ -112,10 +115,10 @@ class RasterFont {
   static constexpr int kUnknownAdvance = 1 << 30;
   bool charWidthsKnown_ = false;
   std::array<int, 256> advances_{};
-  // Per byte, 1 + the place of its image in images_, or 0 until it is made.
-  // A page draws few of the 256 bytes, so only those made take room; bytes
-  // of one glyph share its image, and nullptr stands for an empty one.
-  std::array<uint16_t, 256> imageOf_{};
+  // Per byte, its image, or nullptr until it is made: a page draws few of
+  // the 256 bytes, so only those made take room (in images_). Bytes of one
+  // glyph share its image, and every empty one is one shared image.
+  std::array<const GlyphImage*, 256> imageOf_{};
   std::vector<std::unique_ptr<GlyphImage>> images_;
   // Per byte, 1 + the place in outlines_ of the hinted outline kept from
   // measuring it, or 0 when none is kept; it goes when the byte is drawn.
