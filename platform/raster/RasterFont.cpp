@@ -153,9 +153,8 @@ int RasterFont::MeasureAdvance(uint8_t byte, ImageToo imageToo) {
     // flags, same size), the one a later load would give, and renders it
     // only if the byte is drawn. Synthetic styles shape the outline
     // differently for the two uses.
-    if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ &&
-        !imageOf_[byte] && outlineOf_[byte] == 0 &&
-        face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (imageToo == ImageToo::Yes && !emboldenSynthetic_ && !obliqueSynthetic_ && !imageOf_[byte] &&
+        outlineOf_[byte] == 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       HintedOutline kept = HintedOutline::Of(face_->glyph->outline);
       if (!kept.Empty()) {
         outlines_.push_back(std::move(kept));
