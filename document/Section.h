@@ -135,7 +135,7 @@ class TSection : public TSectionBase {
   // Ordered so that nothing is padded: a page has tens of thousands of
   // blocks. The indent fills the base's tail, the font runs start at a
   // word, the source map fills the room after their count, and the level
-  // and small fields share the last word with nothing but each other.
+  // and the small fields share one word at the end.
   int NestIndent = 0;
   [[no_unique_address]] TFontList FontRuns;
   InlineVector<IndexObj> PositionMap;
