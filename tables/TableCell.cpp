@@ -1,14 +1,11 @@
 #include "tables/TableCell.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "document/SectionList.h"
 #include "markup/Attributes.h"
 #include "markup/ParseColor.h"
 #include "tables/TableLimits.h"
-
-static_assert(tables::kMaxColumns <= UINT8_MAX, "a cell keeps its column span in a byte");
 
 TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uint8_t verticalAlign)
     : Content(document), VerticalAlign(verticalAlign) {
@@ -22,8 +19,7 @@ TCellObj::TCellObj(TSectionList* document, const TAttributeList* attributes, uin
         break;
       }
       case haColspan:
-        if (a->NumValue > 1)
-          ColumnsSpanned = static_cast<uint8_t>(std::min(a->NumValue, tables::kMaxColumns));
+        if (a->NumValue > 1) ColumnsSpanned = std::min(a->NumValue, tables::kMaxColumns);
         break;
       case haRowspan:
         if (a->NumValue > 1) RowsSpanned = a->NumValue;

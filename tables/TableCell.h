@@ -35,12 +35,15 @@ class TCellObj {
   // pool like the blocks, without a heap header each. The grid's passes
   // walk the cells in order, and the pool hands out the last freed first,
   // so rows and tables free their cells last first: the next page gets its
-  // cells in rising addresses again.
+  // cells in rising addresses again. (Packed into 128 bytes, a cell made
+  // the rows benchmark a tenth slower than at 136, the size of a text
+  // block, so it is left at 136.)
   static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
   static void operator delete(void* cell, size_t bytes) noexcept { block_pool::Free(cell, bytes); }
 
   // Each holds its content inside itself, one block instead of two.
   TCell Content;
+  int ColumnsSpanned = 1;
   int RowsSpanned = 1;
   // Set by layout: sums over the covered columns and rows.
   int Width = 0;
@@ -48,19 +51,12 @@ class TCellObj {
   // Set by layout: what the content needs.
   int ContentHeight = 0;
   int GivenHeight = 0;  // HEIGHT in pixels; 0 none
+  // Set by layout: how far the content is pushed down for VALIGN.
+  int VOffset = 0;
   // WIDTH in pixels, or tenths of a percent when WidthInPercent; 0 none.
   int GivenWidth = 0;
-  uint8_t ColumnsSpanned = 1;  // at most tables::kMaxColumns
-  uint8_t VerticalAlign = 0;   // 0 top, 1 middle, 2 bottom
+  uint8_t VerticalAlign = 0;  // 0 top, 1 middle, 2 bottom
   bool WidthInPercent = false;
-
-  // How far the content is pushed down for VALIGN, given the room the
-  // table keeps around a cell's content (its padding and gap).
-  int VOffset(int cellRoom) const {
-    if (VerticalAlign == 0 || Content.Count() == 0) return 0;
-    const int free = Height - ContentHeight - cellRoom;
-    return VerticalAlign == 1 ? free / 2 : free;
-  }
 
  private:
   int measuredIn_ = -1;

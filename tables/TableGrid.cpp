@@ -27,8 +27,8 @@ TGridShape ExpandSpans(const std::vector<TCellList*>& rows) {
       TCellObj* cell = slot.Cell();
       int start = static_cast<int>(expanded.size());
       if (cell->GivenWidth > 0 && !cell->WidthInPercent) shape.HasFixedCellWidth = true;
-      const int span = std::clamp(int{cell->ColumnsSpanned}, 1, std::max(1, kMaxColumns - start));
-      cell->ColumnsSpanned = static_cast<uint8_t>(span);
+      cell->ColumnsSpanned = std::clamp(cell->ColumnsSpanned, 1, std::max(1, kMaxColumns - start));
+      int span = cell->ColumnsSpanned;
       int coverRows = cell->RowsSpanned > 1 ? cell->RowsSpanned : 0;
       expanded.push_back(std::move(slot));
       for (int k = 1; k < span; ++k) expanded.push_back(TGridSlot::Cover(coverRows));

@@ -19,7 +19,7 @@ TCellObj* ThtmlTable::FindCellAt(int x, int y, int& contentY, int& rowTop) const
     for (int c = 0; c < row->Count(); ++c) {
       TCellObj* cell = row->CellAt(c);
       if (cell && cx <= x && x < cx + cell->Width && rowTop <= y && y < rowTop + cell->Height) {
-        contentY = y - rowTop - (CellGap + CellPad + cell->VOffset(CellRoom()));
+        contentY = y - rowTop - (CellGap + CellPad + cell->VOffset);
         return cell;
       }
       cx += ColumnWidth(c);
@@ -100,7 +100,7 @@ int ThtmlTable::CaretAtPoint(plat::Canvas& canvas, int x, int y, int& caretX, in
       if (!found) return -1;
       int r = found->Content.CaretAtPoint(canvas, x, contentY, caretX, cell, lineTop, lineHeight,
                                           inside);
-      lineTop += rowTop + CellGap + CellPad + found->VOffset(CellRoom()) + (CaptionAbove ? CaptionHeight : 0);
+      lineTop += rowTop + CellGap + CellPad + found->VOffset + (CaptionAbove ? CaptionHeight : 0);
       return r;
     }
     case TPart::None:

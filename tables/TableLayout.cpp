@@ -224,8 +224,10 @@ void ThtmlTable::PlaceCells(TCellList& row, plat::Canvas& canvas, int y, int& po
   for (int c = 0; c < row.Count(); ++c) {
     TCellObj* cell = row.CellAt(c);
     if (!cell || cell->Content.Count() == 0) continue;
+    int free = cell->Height - cell->ContentHeight - CellRoom();
+    cell->VOffset = cell->VerticalAlign == 0 ? 0 : cell->VerticalAlign == 1 ? free / 2 : free;
     int widest = 0;
-    cell->Content.LayOut(canvas, y + CellPad + CellGap + cell->VOffset(CellRoom()),
+    cell->Content.LayOut(canvas, y + CellPad + CellGap + cell->VOffset,
                          std::max(0, cell->Width - CellRoom()), widest, position);
   }
 }

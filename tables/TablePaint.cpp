@@ -107,7 +107,7 @@ int ThtmlTable::PaintRow(TCellList& row, plat::Canvas& canvas, const plat::TRect
                          std::min(sy + cell->Height, kSurfaceBottom)});
       }
       content.Paint(canvas, clip, cell->Width - CellRoom(), cx + CellPad + CellGap,
-                    y + CellPad + CellGap + cell->VOffset(CellRoom()));
+                    y + CellPad + CellGap + cell->VOffset);
       if (Border)
         DrawBevelFrame(Document->BackColor, canvas, cx + CellGap - 1, sy + CellGap - 1,
                        cx + cell->Width, sy + cell->Height, false);

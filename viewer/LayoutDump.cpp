@@ -519,7 +519,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
         json.BeginObject();
         json.Field("row", r);
         json.Field("col", c);
-        json.Field("colspan", int{cell->ColumnsSpanned});
+        json.Field("colspan", cell->ColumnsSpanned);
         json.Field("rowspan", cell->RowsSpanned);
         json.Field("left", cx + table.CellGap);
         json.Field("top", rowTop + table.CellGap);
@@ -528,7 +528,7 @@ void WriteTable(JsonWriter& json, ThtmlTable& table, plat::Canvas& canvas, int l
         json.Field("background", content.HasBackColor ? Hex(content.BackColor) : std::string());
         json.Field("valign", cell->VerticalAlign);
         WriteCellBlocks(json, content, canvas, cx + table.CellPad + table.CellGap,
-                        rowTop + table.CellPad + table.CellGap + cell->VOffset(table.CellRoom()));
+                        rowTop + table.CellPad + table.CellGap + cell->VOffset);
         json.EndObject();
       }
       cx += table.ColumnWidth(c);
