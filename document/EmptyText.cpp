@@ -29,13 +29,7 @@ TEmptyText::TEmptyText(TSection& block)
       LineAlign(block.LineAlign),
       FontRuns(std::move(block.FontRuns)) {}
 
-bool TEmptyText::Absorb(const TSectionBase& next) {
-  auto* same = dynamic_cast<const TEmptyText*>(&next);
-  return same && TakeCopy(*same);
-}
-
-template <typename Block>
-bool TEmptyText::TakeCopy(const Block& next) {
+bool TEmptyText::TakeCopy(const TSection& next) {
   if (copies_ == UINT16_MAX || next.NestLevel != NestLevel || next.NestIndent != NestIndent ||
       next.LineAlign != LineAlign || !next.FontRuns.SameRuns(FontRuns))
     return false;

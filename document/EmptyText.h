@@ -25,13 +25,10 @@ class TEmptyText : public TSectionBase {
   // What a block is kept as when it is closed, before any layout: a
   // TEmptyText in place of a plain TSection that holds nothing, else the
   // block itself; nothing when `previous`, the block closed just before it,
-  // takes that TEmptyText as a copy (see Absorb).
+  // is the same empty block and counts this one as a copy of itself.
   static std::unique_ptr<TSectionBase> Compacted(std::unique_ptr<TSection> block,
                                                  TSectionBase* previous = nullptr);
 
-  // Takes `next`, a block closed right after this one, as one more copy
-  // when it is the same empty block; false (and nothing changes) otherwise.
-  bool Absorb(const TSectionBase& next);
   // How many identical empty blocks this one stands for.
   int Copies() const { return copies_; }
 
@@ -56,8 +53,8 @@ class TEmptyText : public TSectionBase {
 
  private:
   explicit TEmptyText(TSection& block);
-  // Absorb for a TEmptyText, or for a plain empty TSection before it is
-  // replaced (both name their level, indent, alignment and runs alike).
-  template <typename Block>
-  bool TakeCopy(const Block& next);
+  // Takes `next`, a plain empty block closed right after this one, as one
+  // more copy when it would lay out and show the same (level, indent,
+  // alignment and runs); false (and nothing changes) otherwise.
+  bool TakeCopy(const TSection& next);
 };

@@ -138,35 +138,40 @@ TEST_F(EmptyTextTest, OnlyTheSameEmptyBlockCountsAsACopy) {
   };
   const struct {
     const char* name;
-    std::function<std::unique_ptr<TSectionBase>()> make;
+    std::function<std::unique_ptr<TSection>()> make;
     bool copy;
   } cases[] = {
-      {"the same", [&] { return compacted(Block()); }, true},
-      {"another alignment", [&] { return compacted(Block(kAlignCenter)); }, false},
-      {"another list level", [&] { return compacted(Block(kAlignLeft, 1)); }, false},
+      {"the same", [&] { return Block(); }, true},
+      {"another alignment", [&] { return Block(kAlignCenter); }, false},
+      {"another list level", [&] { return Block(kAlignLeft, 1); }, false},
       {"another font",
        [&] {
          auto block = Block();
          block->BeginFontRun(doc.get(), Font(24));
-         return compacted(std::move(block));
+         return block;
        },
        false},
       {"a stray item's indent",
        [&] {
          auto block = Block();
          block->NestIndent = IndentManager::StrayItemIndent;
-         return compacted(std::move(block));
+         return block;
        },
        false},
-      {"a full text block", [&] { return Block(); }, false},
+      {"a full text block",
+       [&] {
+         auto block = Block();
+         Append(*block, "words");
+         return block;
+       },
+       false},
   };
   for (const auto& c : cases) {
     std::unique_ptr<TEmptyText> first = compacted(Block());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Copies(), 1);
-    std::unique_ptr<TSectionBase> next = c.make();
-    ASSERT_NE(next, nullptr) << c.name;
-    EXPECT_EQ(first->Absorb(*next), c.copy) << c.name;
+    std::unique_ptr<TSectionBase> kept = TEmptyText::Compacted(c.make(), first.get());
+    EXPECT_EQ(kept == nullptr, c.copy) << c.name;
     EXPECT_EQ(first->Copies(), c.copy ? 2 : 1) << c.name;
   }
   // As the builder closes blocks: a copy of the block before is kept as
